@@ -1,0 +1,30 @@
+// Shared pieces of the command-line tool: the failure type that ends a command with a one-line
+// message and an exit status, and the registration functions of the command groups.
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace chemdesk_cli {
+
+/// Exit statuses: 0 success, 1 a negative answer or bad input, 2 a usage error.
+enum ExitCode { kSuccess = 0, kNegative = 1, kUsage = 2 };
+
+/// Thrown by a command to stop with a one-line message on stderr and the given status.
+class CommandFailure : public std::runtime_error {
+ public:
+  CommandFailure(const std::string& Message, int Code = kNegative)
+      : std::runtime_error(Message), code(Code) {}
+  int code;
+};
+
+/// Each command group adds its subcommands to App; a command stores its status in Status.
+void AddElementCommands(CLI::App& App, int& Status);
+
+/// Parses an integer argument completely ("12" but not "12x"); throws CommandFailure (usage).
+int ParseIntArgument(const std::string& Text, const std::string& What);
+/// Parses a real argument completely; throws CommandFailure (usage).
+double ParseRealArgument(const std::string& Text, const std::string& What);
+
+}  // namespace chemdesk_cli
