@@ -41,11 +41,12 @@ std::string FullElectronConfig(int32_t AtNum);
 
 /// True when the check digit (last digit) of CASNr is right; false for negative numbers.
 bool CheckCASNr(int32_t CASNr);
-/// CASNr with its two hyphens, padded to at least "0-00-0" (7732185 -> "7732-18-5").
+/// CASNr with its two hyphens, padded to at least "0-00-0" (7732185 -> "7732-18-5"); a negative
+/// number gives its magnitude so formatted behind a "-" ("-0-05-8").
 std::string FormatCASNr(int32_t CASNr);
-/// True when CASStr (blanks around it allowed) has the CAS shape, digits only, and a right
-/// check digit. CASNr is untouched when the shape is wrong; after a failed conversion or check
-/// digit it holds what was converted and must not be used.
+/// True when CASStr (blanks around it allowed) has the CAS shape, a non-empty first group,
+/// digits only, and a right check digit. CASNr is untouched when the text is refused (wrong
+/// shape, a non-digit, beyond int32); after a wrong check digit it holds the number.
 bool ConvertStrToCASNr(const std::string& CASStr, int32_t& CASNr);
 
 // --- EDX lines of the elements 4..92 (K, L and M series, keV). ---
@@ -61,7 +62,8 @@ int32_t GetEDXLines(double LowE, double HighE, TDoubleArray& Energies, TIntArray
 
 /// The name in lower case (A-Z only) with frequent fragments replaced by one-character codes.
 std::string CompressChemName(const std::string& ChemName);
-/// The name with every code U+0080..U+00FF replaced by its fragment; other characters kept.
+/// The name with every code U+0080..U+00FF replaced by its fragment; everything else, including
+/// characters above U+00FF and bytes that are not valid UTF-8, is kept unchanged.
 std::string DeCompressChemName(const std::string& ChemName);
 
 }  // namespace bex
