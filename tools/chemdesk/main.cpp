@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("chemdesk ") + CHEMDESK_VERSION);
   int status = kSuccess;
+  AddElementCommands(app, status);
 
   try {
     app.parse(argc, argv);
