@@ -74,6 +74,27 @@ using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
 /// Unit of the coordinates; stored and copied, never converted.
 enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
 
+// --- Rings (rings.cpp) ---
+
+inline constexpr int32_t kMaxRings = 100;
+inline constexpr int32_t kMaxRingSize = 64;
+
+/// One ring: its atoms in AtList[1..RingSize] in ring order (the last bonded to the first).
+struct RingType {
+  uint8_t RingSize = 0;
+  TFixedArray<uint8_t, 1, kMaxRingSize> AtList;
+};
+
+/// A list of rings in RList[1..NrOfRings]; searches stop adding at 100 rings.
+struct RingListType {
+  int32_t NrOfRings = 0;
+  TFixedArray<RingType, 1, kMaxRings> RList;
+};
+
+/// True when some ring of List holds every atom of Ring, whatever the sizes (so a ring of no
+/// atoms is in every non-empty list); false for an empty list.
+bool RingInRingList(const RingType& Ring, const RingListType& List);
+
 class TCTab : public TComponent {
  public:
   /// An empty table (no atoms, no name, CAS 0, unknown units); does not notify.
@@ -161,6 +182,20 @@ class TCTab : public TComponent {
   void DeleteAtom(int32_t AtomNr);
   /// Makes this table a copy of the source (AtDispAtb of this table kept); notifies.
   void CopyFrom(const TCTab& CTabSource);
+
+  // --- Rings (rings.cpp) ---
+  // The searches use AtFlag as their visited mark: whenever they run, every atom ends with
+  // AtFlag 0. They do not notify.
+
+  /// Bonds - atoms + 1 from the neighbour counts: the ring count of one connected piece; each
+  /// further piece lowers it by one, so an empty table gives 1.
+  int32_t RingsInMolecule() const;
+  /// The number of shortest rings through AtomIx, which RingList receives, each starting with
+  /// AtomIx. 0 (and AtFlag untouched) for an index outside 1..N or an atom in no ring.
+  int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
+  /// The number of rings of the smallest set of smallest rings, which RingList receives; 0
+  /// without rings. For some cages the set holds fewer rings than RingsInMolecule (prismane).
+  int32_t FindSSSR(RingListType& RingList);
 
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
