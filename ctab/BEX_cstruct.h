@@ -95,6 +95,10 @@ struct RingListType {
 /// atoms is in every non-empty list); false for an empty list.
 bool RingInRingList(const RingType& Ring, const RingListType& List);
 
+// --- Chemistry (chemistry.cpp) ---
+
+struct TFormulaRec;  // formula/BEX_cform.h
+
 class TCTab : public TComponent {
  public:
   /// An empty table (no atoms, no name, CAS 0, unknown units); does not notify.
@@ -196,6 +200,32 @@ class TCTab : public TComponent {
   /// The number of rings of the smallest set of smallest rings, which RingList receives; 0
   /// without rings. For some cages the set holds fewer rings than RingsInMolecule (prismane).
   int32_t FindSSSR(RingListType& RingList);
+
+  // --- Chemistry (chemistry.cpp) ---
+  // Hydrogens are counted from a valence table (H 1, B 3, C 4, N 3, O 2, F 1, Si 4, P 3, S 2,
+  // Cl 1, Ge 4, Br 1, I 1); other elements get only their stored hydrogen neighbours. None of
+  // these operations notifies.
+
+  /// Hydrogens on the atom, stored neighbours included; negative for the nitrogen of an
+  /// isocyanide. 0 for a hydrogen atom and for an index outside 1..N.
+  int32_t NrHAtoms(int32_t AtIx) const;
+  /// The sum of NrHAtoms over all atoms; 0 for an empty table.
+  int32_t CalcMissingH() const;
+  /// Fills BForm.FLeng entries: C, H, N, O, S, P, F, Cl, Br, I first, then the other elements
+  /// in the order of their first atom, isotopes (AtWeight) apart. False, BForm untouched, when
+  /// there are more than 20 (element, mass number) kinds.
+  bool CalcMolecularFormula(TFormulaRec& BForm) const;
+  /// The average molecular weight with the implicit hydrogens; mass numbers are ignored.
+  double CalcChemMolWeight() const;
+  /// The number of atoms with this atomic number.
+  int32_t AtomCount(uint8_t AtNum) const;
+  /// True when some atom has no neighbour; false for an empty table.
+  bool ContainsUnconnectedAtom() const;
+  /// Deletes every stored hydrogen atom; one bonded to two atoms leaves them bonded.
+  void RemoveHydrogen();
+  /// Recomputes Attrib of every atom (TAttribBit) from the ring set; returns its ring count.
+  /// Clears AtFlag as the ring searches do.
+  int32_t CalcAttributes();
 
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
