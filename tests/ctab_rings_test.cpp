@@ -145,6 +145,10 @@ TEST(RingsTest, SmallestSetOfSmallestRings) {
       // Each corner lies on a triangle, so the square faces are never searched: two rings,
       // ring count four.
       {"prismane", Prismane(), {3, 3}},
+      // Adamantane: bridgeheads 1, 3, 5 and 7; four chairs, ring count three.
+      {"adamantane",
+       Molecule(Atoms(10), Cycle(1, 6) + Bonds{{7, 8}, {8, 1}, {7, 9}, {9, 3}, {7, 10}, {10, 5}}),
+       {6, 6, 6, 6}},
       {"18-crown-6", Molecule(crown, Cycle(1, 18)), {18}},
       {"benzene, cyclopropane and ethane apart",
        Molecule(Atoms(11), Cycle(1, 6) + Cycle(7, 3) + Bonds{{10, 11}}),
