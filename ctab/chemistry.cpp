@@ -3,6 +3,7 @@
 // bits of every atom.
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "chemdata/BEX_CData.h"
 #include "ctab/BEX_cstruct.h"
@@ -14,17 +15,21 @@ namespace {
 
 constexpr uint8_t kHydrogen = 1, kCarbon = 6, kNitrogen = 7, kPhosphorus = 15;
 
-struct TValence {
-  uint8_t AtNum;
-  uint8_t Valence;
-};
-constexpr TValence kValences[] = {{1, 1},  {5, 3},  {6, 4},  {7, 3},  {8, 2},  {9, 1}, {14, 4},
-                                  {15, 3}, {16, 2}, {17, 1}, {32, 4}, {35, 1}, {53, 1}};
+// Valence by atomic number (any byte); 0 for elements that get no implicit hydrogen.
+constexpr std::array<uint8_t, 256> kValence = [] {
+  std::array<uint8_t, 256> valence{};
+  const std::pair<uint8_t, uint8_t> listed[] = {{1, 1},  {5, 3},  {6, 4},  {7, 3},  {8, 2},
+                                                {9, 1},  {14, 4}, {15, 3}, {16, 2}, {17, 1},
+                                                {32, 4}, {35, 1}, {53, 1}};
+  for (auto [atNum, v] : listed) valence[atNum] = v;
+  return valence;
+}();
 
-int32_t Valence(uint8_t AtNum) {
-  for (const TValence& v : kValences)
-    if (v.AtNum == AtNum) return v.Valence;
-  return 0;
+// The number of occupied neighbour slots (holes counted past), as GetNBonds counts them.
+int32_t OccupiedSlots(const CTElem& Atom) {
+  int32_t n = 0;
+  for (uint8_t b : Atom.ConnTo) n += b != 0;
+  return n;
 }
 
 // Elements that lead the formula, in this order; the others follow by their first atom.
@@ -80,14 +85,13 @@ class TFormulaKinds {
   int32_t FCount = 0;
 };
 
-// The nitrogen of an isocyanide: a triple bond to a carbon that has no other neighbour.
-bool IsIsocyanideNitrogen(const TCTab& Table, int32_t AtIx) {
-  const int32_t n = Table.GetNBonds(AtIx);
+// The nitrogen of an isocyanide: among its first n slots a triple bond to a carbon that has no
+// other neighbour.
+bool IsIsocyanideNitrogen(const TCTab& Table, const CTElem& Atom, int32_t n) {
   for (int32_t k = 1; k <= n; ++k) {
-    const int32_t b = Table.GetConnTo(AtIx, k);
-    if (Table.GetTypConn(AtIx, k) == btTriple && Table.GetAtNum(b) == kCarbon &&
-        Table.GetNBonds(b) == 1)
-      return true;
+    if (Atom.TypConn[k] != btTriple) continue;
+    const int32_t b = Atom.ConnTo[k];
+    if (Table.GetAtNum(b) == kCarbon && Table.GetNBonds(b) == 1) return true;
   }
   return false;
 }
@@ -103,33 +107,52 @@ constexpr uint8_t kAnyRingBits = abOtherRing | abRing5 | abRing6 | abRing;
 
 }  // namespace
 
-// A positive charge adds to the valence before the test, so that onium atoms (R3NH+, R2OH+,
-// pyridinium) keep their hydrogen; the result adds the charge either way.
-int32_t TCTab::NrHAtoms(int32_t AtIx) const {
-  if (!IsAtom(AtIx) || FAtomEntries[AtIx].AtNum == kHydrogen) return 0;
-  const CTElem& atom = FAtomEntries[AtIx];
-  const int32_t n = GetNBonds(AtIx);
+namespace {
+
+// The hydrogens on Atom (not hydrogen itself); IsHydrogen(b) tells whether the
+// neighbour index b names a stored hydrogen atom. A positive charge adds to the valence before
+// the test, so that onium atoms (R3NH+, R2OH+, pyridinium) keep their hydrogen; the result adds
+// the charge either way.
+template <typename IsHydrogenFn>
+int32_t CountHydrogens(const TCTab& Table, const CTElem& Atom, IsHydrogenFn IsHydrogen) {
+  const int32_t n = OccupiedSlots(Atom);
   int32_t storedH = 0, bondSum = 0, aromatic = 0;
   for (int32_t k = 1; k <= n; ++k) {
-    if (GetAtNum(atom.ConnTo[k]) == kHydrogen) ++storedH;
-    if (atom.TypConn[k] == btAromatic) {
+    storedH += IsHydrogen(Atom.ConnTo[k]);
+    if (Atom.TypConn[k] == btAromatic) {
       ++bondSum;
       aromatic = 1;
     } else {
-      bondSum += atom.TypConn[k];
+      bondSum += Atom.TypConn[k];
     }
   }
-  const int32_t valence = Valence(atom.AtNum);
-  if (valence + std::max<int32_t>(atom.Charge, 0) > bondSum + aromatic)
-    return valence - bondSum - aromatic + storedH + atom.Charge;
-  if (atom.AtNum == kNitrogen && IsIsocyanideNitrogen(*this, AtIx)) return -1;
-  if (atom.AtNum == kPhosphorus && bondSum == 4) return storedH + 1;
+  const int32_t valence = kValence[Atom.AtNum];
+  if (valence + std::max<int32_t>(Atom.Charge, 0) > bondSum + aromatic)
+    return valence - bondSum - aromatic + storedH + Atom.Charge;
+  if (Atom.AtNum == kNitrogen && IsIsocyanideNitrogen(Table, Atom, n)) return -1;
+  if (Atom.AtNum == kPhosphorus && bondSum == 4) return storedH + 1;
   return storedH;
 }
 
+}  // namespace
+
+int32_t TCTab::NrHAtoms(int32_t AtIx) const {
+  if (!IsAtom(AtIx) || FAtomEntries[AtIx].AtNum == kHydrogen) return 0;
+  return CountHydrogens(*this, FAtomEntries[AtIx], [this](int32_t b) {
+    return IsAtom(b) && FAtomEntries[b].AtNum == kHydrogen;
+  });
+}
+
+// Marks the stored hydrogen atoms once, so the neighbour test is a bit test.
 int32_t TCTab::CalcMissingH() const {
+  uint64_t hydrogens = 0;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+    if (FAtomEntries[i].AtNum == kHydrogen) hydrogens |= uint64_t{1} << i;
+  const auto isHydrogen = [hydrogens](int32_t b) { return b < 64 && ((hydrogens >> b) & 1u); };
   int32_t total = 0;
-  for (int32_t i = 1; i <= FNumValidAtoms; ++i) total += NrHAtoms(i);
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
+    if (FAtomEntries[i].AtNum != kHydrogen)
+      total += CountHydrogens(*this, FAtomEntries[i], isHydrogen);
   return total;
 }
 
