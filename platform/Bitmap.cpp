@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/PngWriter.h"
 #include "platform/cairo/CairoCanvas.h"
 
 namespace bex {
@@ -82,9 +83,11 @@ TColor TBitmap::GetPixel(int32_t X, int32_t Y) const {
 
 bool TBitmap::SaveToStream(std::ostream& Out) const {
   if (FWidth == 0 || FHeight == 0) return false;
-  return cairo_surface_write_to_png_stream(FCanvas->GetSurface(), WriteToOstream, &Out) ==
-             CAIRO_STATUS_SUCCESS &&
-         Out.good();
+  cairo_surface_t* Surface = FCanvas->GetSurface();
+  cairo_surface_flush(Surface);
+  return WritePng(Out, cairo_image_surface_get_data(Surface),
+                  cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface),
+                  cairo_image_surface_get_stride(Surface));
 }
 
 bool TBitmap::SaveToFile(const std::string& FileName) const {

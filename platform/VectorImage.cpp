@@ -15,6 +15,12 @@ namespace {
 constexpr int32_t kMaxSide = 16384;
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
+cairo_status_t WriteToOstream(void* Closure, const unsigned char* Data, unsigned int Length) {
+  auto& Out = *static_cast<std::ostream*>(Closure);
+  Out.write(reinterpret_cast<const char*>(Data), Length);
+  return Out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+}
+
 TCairoSurface NewSurface(std::ostream& Out, TVectorFormat Format, int32_t Width, int32_t Height) {
   const double W = std::clamp(Width, 1, kMaxSide), H = std::clamp(Height, 1, kMaxSide);
   if (Format == vfPdf) {

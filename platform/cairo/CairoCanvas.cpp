@@ -6,7 +6,6 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <ostream>
 #include <string_view>
 
 #include "platform/Bitmap.h"
@@ -103,12 +102,6 @@ cairo_operator_t OperatorFor(TCopyMode Mode) {
 }
 
 }  // namespace
-
-cairo_status_t WriteToOstream(void* Closure, const unsigned char* Data, unsigned int Length) {
-  auto& Out = *static_cast<std::ostream*>(Closure);
-  Out.write(reinterpret_cast<const char*>(Data), Length);
-  return Out ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
-}
 
 TCairoCanvas::TCairoCanvas(TCairoSurface Surface) {
   SetSurface(std::move(Surface));

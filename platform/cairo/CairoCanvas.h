@@ -20,9 +20,6 @@ using TCairoContext = std::unique_ptr<cairo_t, TCairoDeleter>;
 using TCairoSurface = std::unique_ptr<cairo_surface_t, TCairoDeleter>;
 using TCairoFontFace = std::unique_ptr<cairo_font_face_t, TCairoDeleter>;
 
-/// A Cairo write function that appends to the std::ostream Closure points to.
-cairo_status_t WriteToOstream(void* Closure, const unsigned char* Data, unsigned int Length);
-
 /// A canvas drawing on a Cairo surface. On an image surface lines are drawn without
 /// antialiasing, so that one-pixel lines are crisp; text is always antialiased.
 class TCairoCanvas final : public TCanvas {
