@@ -36,33 +36,18 @@ void TGraphicControl::SetWidth(int32_t Value) {
   if (Value == FWidth) return;
   FWidth = Value;
   RecreateSurface();
-  Invalidate();
 }
 
 void TGraphicControl::SetHeight(int32_t Value) {
   if (Value == FHeight) return;
   FHeight = Value;
   RecreateSurface();
-  Invalidate();
-}
-
-void TGraphicControl::SetVisible(bool Value) {
-  if (Value == FVisible) return;
-  FVisible = Value;
-  Invalidate();
-}
-
-void TGraphicControl::SetFont(const TFont& Value) {
-  if (Value == FFont) return;
-  FFont = Value;
-  Invalidate();
 }
 
 void TGraphicControl::SetPixelRatio(double Value) {
   if (Value == FSurface.GetPixelRatio()) return;
   FSurface.SetPixelRatio(Value);
   FSurface.Fill(FParentColor);
-  Invalidate();
 }
 
 void TGraphicControl::Repaint() {

@@ -43,7 +43,9 @@ class TGraphicControl : public TComponent {
   explicit TGraphicControl(TComponent* AOwner = nullptr);
 
   int32_t GetWidth() const { return FWidth; }
-  /// Resizes the control; a new size clears the surface to the parent colour and invalidates.
+  /// Resizes the control; a new size makes a new surface in the parent colour, while the
+  /// canvas keeps its settings. Like the other setters here it does not invalidate: the host
+  /// that changes them repaints.
   void SetWidth(int32_t Value);
   int32_t GetHeight() const { return FHeight; }
   void SetHeight(int32_t Value);
@@ -51,16 +53,14 @@ class TGraphicControl : public TComponent {
   int32_t GetClientWidth() const { return FWidth; }
   int32_t GetClientHeight() const { return FHeight; }
   bool GetVisible() const { return FVisible; }
-  /// Shows or hides the control; a change invalidates.
-  void SetVisible(bool Value);
+  void SetVisible(bool Value) { FVisible = Value; }
   /// True while the control is shown in a form designer rather than at run time.
   bool GetDesigning() const { return FDesigning; }
   void SetDesigning(bool Value) { FDesigning = Value; }
 
   /// The control's font, which painting copies onto a canvas.
   const TFont& GetFont() const { return FFont; }
-  /// Replaces the font; a change invalidates.
-  void SetFont(const TFont& Value);
+  void SetFont(const TFont& Value) { FFont = Value; }
   /// The colour of what lies behind the control; a cleared surface shows it.
   TColor GetParentColor() const { return FParentColor; }
   void SetParentColor(TColor Value) { FParentColor = Value; }
