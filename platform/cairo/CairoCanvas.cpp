@@ -103,6 +103,14 @@ cairo_operator_t OperatorFor(TCopyMode Mode) {
 
 }  // namespace
 
+#ifdef CHEMDESK_SANITIZE
+// Fontconfig, under Cairo's text, keeps caches it never frees; without this LeakSanitizer would
+// fail every sanitized program that draws text.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif
+
 TCairoCanvas::TCairoCanvas(TCairoSurface Surface) {
   SetSurface(std::move(Surface));
 }
