@@ -181,23 +181,25 @@ TEST(MassSearchTest, FindWithoutElementsReturnsFalseAndChangesNothing) {
 }
 
 // The running sum is rounded after every addition, left to right. A target equal to that sum
-// for a combination whose sum, grouped differently, rounds elsewhere is found only when the
+// for a combination whose sum, grouped in halves, rounds elsewhere is found only when the
 // total is formed exactly this way.
 TEST(MassSearchTest, ExactTotalIsFormedLeftToRightWithRoundingAtEachStep) {
-  const double wC = ExactAtWeight(6), wH = ExactAtWeight(1), wO = ExactAtWeight(8);
+  const double wC = ExactAtWeight(6), wH = ExactAtWeight(1), wN = ExactAtWeight(7),
+               wO = ExactAtWeight(8);
   Counts chosen;
   double target = 0.0;
   for (int c = 20; c >= 0 && chosen.empty(); --c)
     for (int h = 40; h >= 0 && chosen.empty(); --h)
-      for (int o = 5; o >= 0 && chosen.empty(); --o) {
-        const double leftToRight = (0.0 + wC * c + wH * h) + wO * o;
-        if (leftToRight != wC * c + (wH * h + wO * o)) {
-          chosen = {c, h, o};
-          target = leftToRight;
+      for (int n = 5; n >= 0 && chosen.empty(); --n)
+        for (int o = 5; o >= 0 && chosen.empty(); --o) {
+          const double leftToRight = ((0.0 + wC * c) + wH * h + wN * n) + wO * o;
+          if (leftToRight != (wC * c + wH * h) + (wN * n + wO * o)) {
+            chosen = {c, h, n, o};
+            target = leftToRight;
+          }
         }
-      }
   ASSERT_FALSE(chosen.empty());
-  const Bounds b = MakeBounds({{6, 12, 0, 20}, {1, 1, 0, 40}, {8, 16, 0, 5}});
+  const Bounds b = MakeBounds({{6, 12, 0, 20}, {1, 1, 0, 40}, {7, 14, 0, 5}, {8, 16, 0, 5}});
   TMolForm f;
   f.InitFindFormula(target, std::numeric_limits<double>::denorm_min(), b.low, b.high);
   bool seen = false;
