@@ -68,6 +68,7 @@ TMassSearchPlan::TMassSearchPlan(const TSearchBox& Box) : FBox(Box) {
   for (int32_t k = FBox.n - 1; k >= 0; --k) {
     FRestMin[k] = restMin;
     FRestMax[k] = restMax;
+    FInverseWeight[k] = 1.0 / FBox.weight[k];
     const double atLow = FBox.weight[k] * FBox.low[k];
     const double atHigh = FBox.weight[k] * FBox.high[k];
     restMin += std::min(atLow, atHigh);
@@ -106,9 +107,9 @@ void TMassSearchPlan::BuildInnerTable() {
   const auto [lowest, highest] = std::minmax_element(sums.begin(), sums.end());
   FSumMin = *lowest;
   FSumMax = *highest;
-  const uint32_t buckets = 2 * FInnerSize;
-  FBucketWidth = (FSumMax - FSumMin) / buckets;
-  if (!(FBucketWidth > 0.0)) FBucketWidth = 1.0;
+  const uint32_t buckets = 4 * FInnerSize;
+  FBucketsPerUnit = buckets / (FSumMax - FSumMin);
+  if (!std::isfinite(FBucketsPerUnit)) FBucketsPerUnit = 0.0;  // all sums equal: one bucket
   FBucketCount = static_cast<int32_t>(buckets);
 
   // Counting sort by bucket; ranks stay ascending within a bucket.
@@ -123,11 +124,9 @@ void TMassSearchPlan::BuildInnerTable() {
   }
 }
 
+// Sum lies within [FSumMin, FSumMax].
 int32_t TMassSearchPlan::BucketOf(double Sum) const {
-  const double offset = (Sum - FSumMin) / FBucketWidth;
-  if (!(offset > 0.0)) return 0;
-  if (!(offset < FBucketCount)) return FBucketCount - 1;
-  return static_cast<int32_t>(offset);
+  return std::min(static_cast<int32_t>((Sum - FSumMin) * FBucketsPerUnit), FBucketCount - 1);
 }
 
 uint32_t TMassSearchPlan::RankOf(const TSearchCounts& Counts) const {
@@ -162,6 +161,18 @@ bool TMassSearchPlan::FindFrom(const TSearchTarget& Target, const TSearchCounts&
   return true;
 }
 
+// The tabulated tails whose partial sum lands near the window lie in a run of buckets; most
+// runs are empty, so this test stays small enough to be inlined into the loop above.
+inline bool TMassSearchPlan::SearchInner(TQuery& Query, double Prefix, int32_t Plaus,
+                                         bool Tight) const {
+  const double low = Query.low - Prefix;
+  const double high = Query.high - Prefix;
+  if (!(high >= FSumMin && low <= FSumMax)) return false;
+  const uint32_t first = FBucketStart[static_cast<size_t>(BucketOf(std::max(low, FSumMin)))];
+  const uint32_t end = FBucketStart[static_cast<size_t>(BucketOf(std::min(high, FSumMax))) + 1];
+  return first != end && PickInner(Query, first, end, Prefix, Plaus, Tight);
+}
+
 // Tries the counts of element Level from the highest allowed downwards. While Tight, the
 // counts before Level equal those of From, so this one may not exceed From's either.
 bool TMassSearchPlan::SearchOuter(TQuery& Query, int32_t Level, double Prefix, int32_t Plaus,
@@ -171,8 +182,9 @@ bool TMassSearchPlan::SearchOuter(TQuery& Query, int32_t Level, double Prefix, i
   int32_t top = Tight ? std::min(Query.from[Level], FBox.high[Level]) : FBox.high[Level];
   int32_t bottom = FBox.low[Level];
   if (weight > 0.0) {  // only counts that leave the rest a chance to reach the window
-    top = std::min(top, CountAtMost((Query.high - Prefix - FRestMin[Level]) / weight));
-    bottom = std::max(bottom, CountAtLeast((Query.low - Prefix - FRestMax[Level]) / weight));
+    const double perWeight = FInverseWeight[Level];
+    top = std::min(top, CountAtMost((Query.high - Prefix - FRestMin[Level]) * perWeight));
+    bottom = std::max(bottom, CountAtLeast((Query.low - Prefix - FRestMax[Level]) * perWeight));
   }
   for (int32_t count = top; count >= bottom; --count) {
     Query.current[Level] = count;
@@ -183,17 +195,15 @@ bool TMassSearchPlan::SearchOuter(TQuery& Query, int32_t Level, double Prefix, i
   return false;
 }
 
-// Among the tabulated tails whose partial sum lands near the window, the one first in the
+// Among the entries [First, End) with a partial sum in the window, the one first in the
 // odometer's order (lowest rank) that truly fits.
-bool TMassSearchPlan::SearchInner(TQuery& Query, double Prefix, int32_t Plaus, bool Tight) const {
+bool TMassSearchPlan::PickInner(TQuery& Query, uint32_t First, uint32_t End, double Prefix,
+                                int32_t Plaus, bool Tight) const {
   const double low = Query.low - Prefix;
   const double high = Query.high - Prefix;
-  if (!(high >= FSumMin && low <= FSumMax)) return false;
   const uint32_t firstRank = Tight ? RankOf(Query.from) : 0;
   uint32_t best = std::numeric_limits<uint32_t>::max();
-  const uint32_t end = FBucketStart[static_cast<size_t>(BucketOf(std::min(high, FSumMax))) + 1];
-  for (uint32_t i = FBucketStart[static_cast<size_t>(BucketOf(std::max(low, FSumMin)))]; i < end;
-       ++i) {
+  for (uint32_t i = First; i < End; ++i) {
     const TInnerEntry& entry = FInner[i];
     if (entry.sum < low || entry.sum > high || entry.rank < firstRank || entry.rank >= best)
       continue;

@@ -67,6 +67,8 @@ class TMassSearchPlan {
   void DecodeRank(uint32_t Rank, TSearchCounts& Counts) const;
   bool SearchOuter(TQuery& Query, int32_t Level, double Prefix, int32_t Plaus, bool Tight) const;
   bool SearchInner(TQuery& Query, double Prefix, int32_t Plaus, bool Tight) const;
+  bool PickInner(TQuery& Query, uint32_t First, uint32_t End, double Prefix, int32_t Plaus,
+                 bool Tight) const;
   bool Confirms(const TSearchTarget& Target, const TSearchCounts& Counts, double Prefix,
                 int32_t Plaus) const;
   int32_t BucketOf(double Sum) const;
@@ -75,6 +77,7 @@ class TMassSearchPlan {
   int32_t FSplit = 0;  // elements [0, FSplit) are enumerated, [FSplit, n) tabulated
   std::array<double, kMaxFormParts> FRestMin{};  // range of the sum of elements after k
   std::array<double, kMaxFormParts> FRestMax{};
+  std::array<double, kMaxFormParts> FInverseWeight{};
   double FSumScale = 0.0;                         // largest magnitude a total can have
   std::array<uint32_t, kMaxFormParts> FStride{};  // rank weight of each tabulated element
   uint32_t FInnerSize = 1;                        // number of tabulated combinations
@@ -82,7 +85,7 @@ class TMassSearchPlan {
   std::vector<uint32_t> FBucketStart;             // entries of bucket b: [start[b], start[b+1])
   double FSumMin = 0.0;
   double FSumMax = 0.0;
-  double FBucketWidth = 1.0;
+  double FBucketsPerUnit = 0.0;
   int32_t FBucketCount = 1;
 };
 
