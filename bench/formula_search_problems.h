@@ -20,13 +20,8 @@ struct TElementBound {
 inline TSearchProblem MakeProblem(std::initializer_list<TElementBound> Elements, double Mass,
                                   double Tol) {
   TSearchProblem p{{}, {}, Mass, Tol};
-  for (const TElementBound& e : Elements) {
-    const int32_t k = ++p.high.FLeng;
-    p.low.FLeng = k;
-    p.high.AtNum[k] = p.low.AtNum[k] = static_cast<uint8_t>(e.atNum);
-    p.high.AtWgt[k] = p.low.AtWgt[k] = static_cast<uint8_t>(e.atWgt);
-    p.high.AtCnt[k] = static_cast<uint8_t>(e.high);
-  }
+  for (const TElementBound& e : Elements)
+    AppendSearchBound(p.low, p.high, e.atNum, e.atWgt, 0, e.high);
   return p;
 }
 

@@ -27,6 +27,12 @@ struct TFormulaRec {
   bool operator==(const TFormulaRec&) const = default;
 };
 
+/// Appends an element to a pair of search bounds as entry FLeng + 1 of HighF (atomic number,
+/// mass number, upper count) and of LowF (the same with the lower count); values keep their
+/// low 8 bits. False, with nothing changed, when HighF already holds 20 entries.
+bool AppendSearchBound(TFormulaRec& LowF, TFormulaRec& HighF, int32_t AtNum, int32_t AtWgt,
+                       int32_t LowCount, int32_t HighCount);
+
 /// When the control draws mass numbers: never, only where they differ from the element's
 /// nominal weight, or always.
 enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };

@@ -45,6 +45,18 @@ TSearchBox MakeBox(const TFormulaRec& Low, const TFormulaRec& High, bool Nominal
 
 }  // namespace
 
+bool AppendSearchBound(TFormulaRec& LowF, TFormulaRec& HighF, int32_t AtNum, int32_t AtWgt,
+                       int32_t LowCount, int32_t HighCount) {
+  if (HighF.FLeng < 0 || HighF.FLeng >= kMaxFormParts) return false;
+  const int32_t k = ++HighF.FLeng;
+  LowF.FLeng = k;
+  LowF.AtNum[k] = HighF.AtNum[k] = static_cast<uint8_t>(AtNum);
+  LowF.AtWgt[k] = HighF.AtWgt[k] = static_cast<uint8_t>(AtWgt);
+  LowF.AtCnt[k] = static_cast<uint8_t>(LowCount);
+  HighF.AtCnt[k] = static_cast<uint8_t>(HighCount);
+  return true;
+}
+
 bool TMolForm::InitFindFormula(double mass, double tol, const TFormulaRec& LowF,
                                const TFormulaRec& HighF) {
   FMassBForm = mass;

@@ -25,14 +25,8 @@ struct Bounds {
 
 Bounds MakeBounds(const std::vector<ElementRange>& Elements) {
   Bounds b;
-  for (const ElementRange& e : Elements) {
-    const int32_t k = ++b.high.FLeng;
-    b.low.FLeng = k;
-    b.high.AtNum[k] = b.low.AtNum[k] = static_cast<uint8_t>(e.atNum);
-    b.high.AtWgt[k] = b.low.AtWgt[k] = static_cast<uint8_t>(e.atWgt);
-    b.low.AtCnt[k] = static_cast<uint8_t>(e.low);
-    b.high.AtCnt[k] = static_cast<uint8_t>(e.high);
-  }
+  for (const ElementRange& e : Elements)
+    AppendSearchBound(b.low, b.high, e.atNum, e.atWgt, e.low, e.high);
   return b;
 }
 
@@ -178,6 +172,17 @@ TEST(MassSearchTest, FindWithoutElementsReturnsFalseAndChangesNothing) {
   // A proper initialisation afterwards searches as usual.
   f.InitFindFormula(46, 0.05, kCHO.low, kCHO.high);
   EXPECT_TRUE(f.FindFormulaNominalMass(false));
+}
+
+TEST(MassSearchTest, BoundsHoldTwentyElements) {
+  TFormulaRec low, high;
+  for (int k = 1; k <= 20; ++k) EXPECT_TRUE(AppendSearchBound(low, high, k, 2 * k, 1, 300));
+  EXPECT_FALSE(AppendSearchBound(low, high, 21, 42, 0, 1));
+  EXPECT_EQ(high.FLeng, 20);
+  EXPECT_EQ(low.FLeng, 20);
+  EXPECT_EQ(high.AtCnt[20], 300 % 256);
+  EXPECT_EQ(low.AtCnt[20], 1);
+  EXPECT_EQ(low.AtWgt[20], 40);
 }
 
 // The running sum is rounded after every addition, left to right. A target equal to that sum

@@ -122,7 +122,7 @@ int32_t BoundNumber(const std::string& Text, const std::string& Bound) {
   return value;
 }
 
-// One bound "13C:0-2" (an optional mass number, a symbol or D, a count range) as entry k.
+// Appends one bound "13C:0-2": an optional mass number, a symbol or D, a count range.
 void AddBound(const std::string& Bound, bex::TFormulaRec& Low, bex::TFormulaRec& High) {
   const size_t colon = Bound.find(':');
   const size_t dash = Bound.find('-', colon == std::string::npos ? 0 : colon);
@@ -142,14 +142,8 @@ void AddBound(const std::string& Bound, bex::TFormulaRec& Low, bex::TFormulaRec&
   const int32_t low = BoundNumber(Bound.substr(colon + 1, dash - colon - 1), Bound);
   const int32_t high = BoundNumber(Bound.substr(dash + 1), Bound);
   if (low > high) throw CommandFailure("lower count above upper count in '" + Bound + "'");
-  if (High.FLeng == bex::kMaxFormParts)
+  if (!bex::AppendSearchBound(Low, High, atNum, mass, low, high))
     throw CommandFailure("at most " + std::to_string(bex::kMaxFormParts) + " element bounds");
-  const int32_t k = ++High.FLeng;
-  Low.FLeng = k;
-  Low.AtNum[k] = High.AtNum[k] = static_cast<uint8_t>(atNum);
-  Low.AtWgt[k] = High.AtWgt[k] = static_cast<uint8_t>(mass);
-  Low.AtCnt[k] = static_cast<uint8_t>(low);
-  High.AtCnt[k] = static_cast<uint8_t>(high);
 }
 
 void ParseBounds(const std::string& Elements, bex::TFormulaRec& Low, bex::TFormulaRec& High) {
