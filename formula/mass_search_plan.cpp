@@ -68,7 +68,7 @@ TMassSearchPlan::TMassSearchPlan(const TSearchBox& Box) : FBox(Box) {
   for (int32_t k = FBox.n - 1; k >= 0; --k) {
     FRestMin[k] = restMin;
     FRestMax[k] = restMax;
-    FInverseWeight[k] = 1.0 / FBox.weight[k];
+    FInverseWeight[k] = FBox.weight[k] > 0.0 ? 1.0 / FBox.weight[k] : 0.0;  // used only above 0
     const double atLow = FBox.weight[k] * FBox.low[k];
     const double atHigh = FBox.weight[k] * FBox.high[k];
     restMin += std::min(atLow, atHigh);
@@ -108,8 +108,8 @@ void TMassSearchPlan::BuildInnerTable() {
   FSumMin = *lowest;
   FSumMax = *highest;
   const uint32_t buckets = 4 * FInnerSize;
-  FBucketsPerUnit = buckets / (FSumMax - FSumMin);
-  if (!std::isfinite(FBucketsPerUnit)) FBucketsPerUnit = 0.0;  // all sums equal: one bucket
+  // All sums equal: everything goes to the first bucket.
+  FBucketsPerUnit = FSumMax > FSumMin ? buckets / (FSumMax - FSumMin) : 0.0;
   FBucketCount = static_cast<int32_t>(buckets);
 
   // Counting sort by bucket; ranks stay ascending within a bucket.
