@@ -46,12 +46,31 @@ void AddDigit(uint32_t& Value, char Digit) {
   Value = Value * 10u + static_cast<uint32_t>(Digit - '0');
 }
 
-// The multiplier of a group opening at the 1-based position Open: the number after the first
-// ")" that follows; 1 when no number stands there; Current when no ")" follows at all.
-int32_t GroupMultiplier(const std::string& Text, int32_t Open, int32_t Current) {
-  const size_t close = Text.find(')', static_cast<size_t>(Open));
-  if (close == std::string::npos) return Current;
-  int32_t pos = static_cast<int32_t>(close) + 2;
+// The first ")" after a 1-based position, remembered between calls: the positions asked for
+// only grow, and a long run of "(" without any ")" must not search the rest again each time.
+class TCloseFinder {
+ public:
+  explicit TCloseFinder(const std::string& Text) : FText(Text) {}
+  /// The 0-based index of the first ")" after Pos; npos when none follows.
+  size_t After(int32_t Pos) {
+    if (!FSearched || (FClose != std::string::npos && FClose < static_cast<size_t>(Pos))) {
+      FClose = FText.find(')', static_cast<size_t>(Pos));
+      FSearched = true;
+    }
+    return FClose;
+  }
+
+ private:
+  const std::string& FText;
+  size_t FClose = std::string::npos;
+  bool FSearched = false;
+};
+
+// The multiplier of a group whose ")" has the 0-based index Close: the number right after it;
+// 1 when no number stands there; Current when the group has no ")".
+int32_t GroupMultiplier(const std::string& Text, size_t Close, int32_t Current) {
+  if (Close == std::string::npos) return Current;
+  int32_t pos = static_cast<int32_t>(Close) + 2;
   const int32_t start = pos;
   const int32_t value = ScanDecimal(Text, pos);
   return pos == start ? 1 : value;
@@ -118,11 +137,12 @@ void TMolForm::ScanMolFormula(const std::string& mform) {
   FBFLeng = 0;
   int32_t multiplier = 1;
   int32_t pos = 1;
+  TCloseFinder closes(mform);
   const int32_t length = static_cast<int32_t>(mform.size());
   while (pos <= length) {
     const char c = mform[static_cast<size_t>(pos) - 1];
     if (c == '(') {
-      multiplier = GroupMultiplier(mform, pos, multiplier);
+      multiplier = GroupMultiplier(mform, closes.After(pos), multiplier);
       ++pos;
     } else if (c == ')') {
       multiplier = 1;

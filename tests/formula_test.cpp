@@ -78,6 +78,8 @@ TEST(FormulaParserTest, BracketGroupsMultiplyTheirCounts) {
       {"(C1H3", "12C 1H3 ", ""},                // no ")" at all: the multiplier stays 1
       {"C2H6O)3 N1", "12C2 1H6 16O 14N ", ""},  // a lone ")" resets and skips its number
       {"((C1)2)3", "12C2 ", ""},                // groups do not nest: both take the first ")"
+      {"(C1)2(C1)3", "12C2 12C3 ", ""},         // each "(" finds its own ")"
+      {"(((C2H4", "12C2 1H4 ", ""},
       {"(C1H1)128", "12C128 1H128 ", ""},
       {"(C1H1)256", "  ", ""},  // counts are kept modulo 256: the parts print as nothing
   };
