@@ -101,10 +101,11 @@ class TBridgeFinder {
   int32_t FTime = 0;
 };
 
-// Searches the shortest rings through Start: every simple path from Start is followed while it
-// holds no more atoms than the shortest ring found so far; a path whose last atom lists Start
-// closes a ring. Rings of a new shortest length replace the list; rings of the same length are
-// added unless already present (the same ring walked the other way round).
+// Searches the shortest rings through Start by walking simple paths from it in slot order; a
+// path whose last atom lists Start closes a ring. A path grows only while it holds fewer atoms
+// than the shortest ring found so far, as a longer one could close no ring worth keeping. Rings
+// of a new shortest length replace the list; rings of the same length are added unless already
+// present (the same ring walked the other way round).
 class TShortestRingSearch {
  public:
   TShortestRingSearch(const TRingGraph& Graph, int32_t Start, RingListType& Out)
