@@ -17,8 +17,8 @@ namespace {
 
 using namespace bex::testing;
 
-constexpr int H = 1, B = 5, C = 6, N = 7, O = 8, F = 9, Na = 11, Si = 14, P = 15, S = 16, Cl = 17,
-              Fe = 26, Br = 35, I = 53;
+constexpr uint8_t H = 1, B = 5, C = 6, N = 7, O = 8, F = 9, Na = 11, Si = 14, P = 15, S = 16,
+                  Cl = 17, Fe = 26, Br = 35, I = 53;
 
 std::vector<int> Hydrogens(const TCTab& Table) {
   std::vector<int> counts;
@@ -47,7 +47,7 @@ void GiveNominalWeights(TCTab& Table) {
 
 // Ethanol C-C-O with its six hydrogens stored as atoms 4..9.
 std::unique_ptr<TCTab> EthanolWithHydrogens() {
-  return Molecule(Atoms(2) + std::vector<int>{O} + Atoms(6, H),
+  return Molecule(Atoms(2) + Elements{O} + Atoms(6, H),
                   Chain(1, 3) + Bonds{{1, 4}, {1, 5}, {1, 6}, {2, 7}, {2, 8}, {3, 9}});
 }
 

@@ -1,28 +1,28 @@
-// Small molecules built by hand for the connection-table algorithm tests: atoms as a list of
-// atomic numbers, bonds as (atom, atom, type) triples, with helpers for rings and chains.
+// Small molecules built by hand for the ring and chemistry tests: rings and chains of bonds,
+// lists of elements, and the ring systems both test files use.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
+#include "ctab_builder.h"
 
 namespace bex::testing {
 
-struct Bond {
-  int From, To, Type = btSingle;
-};
-using Bonds = std::vector<Bond>;
+using testmol::BondSpec;
+using Bonds = std::vector<BondSpec>;
+using Elements = std::vector<uint8_t>;
 
 /// The bonds of a ring First, First+1, ..., First+Size-1, back to First.
-inline Bonds Cycle(int First, int Size, int Type = btSingle) {
+inline Bonds Cycle(int First, int Size, uint8_t Type = btSingle) {
   Bonds ring;
   for (int i = 0; i < Size; ++i) ring.push_back({First + i, First + (i + 1) % Size, Type});
   return ring;
 }
 
 /// The bonds of a chain First - First+1 - ... - Last.
-inline Bonds Chain(int First, int Last, int Type = btSingle) {
+inline Bonds Chain(int First, int Last, uint8_t Type = btSingle) {
   Bonds chain;
   for (int i = First; i < Last; ++i) chain.push_back({i, i + 1, Type});
   return chain;
@@ -34,31 +34,26 @@ inline Bonds operator+(Bonds Left, const Bonds& Right) {
 }
 
 /// Count atoms of one element.
-inline std::vector<int> Atoms(int Count, int AtNum = 6) {
-  return std::vector<int>(static_cast<size_t>(Count), AtNum);
+inline Elements Atoms(int Count, uint8_t AtNum = 6) {
+  return Elements(static_cast<size_t>(Count), AtNum);
 }
 
-inline std::vector<int> operator+(std::vector<int> Left, const std::vector<int>& Right) {
+inline Elements operator+(Elements Left, const Elements& Right) {
   Left.insert(Left.end(), Right.begin(), Right.end());
   return Left;
 }
 
-/// A table holding the atoms (nominal mass numbers left 0) and the bonds on both sides.
-inline std::unique_ptr<TCTab> Molecule(const std::vector<int>& AtNums, const Bonds& BondList) {
+/// A new table holding the atoms (mass numbers left 0) and the bonds on both sides.
+inline std::unique_ptr<TCTab> Molecule(const Elements& AtNums, const Bonds& BondList) {
   auto table = std::make_unique<TCTab>();
-  for (int z : AtNums) {
-    CTElem atom;
-    atom.AtNum = static_cast<uint8_t>(z);
-    table->AddAtom(atom);
-  }
-  for (const Bond& b : BondList) table->MakeConnection(b.From, b.To, static_cast<uint8_t>(b.Type));
+  testmol::Build(*table, AtNums, BondList);
   return table;
 }
 
 // Ring systems shared by the ring and chemistry tests.
 
 /// Rings 1..6 and 5,6,7..10; atoms 5 and 6 are the fusion atoms.
-inline std::unique_ptr<TCTab> Naphthalene(int Type = btSingle) {
+inline std::unique_ptr<TCTab> Naphthalene(uint8_t Type = btSingle) {
   return Molecule(Atoms(10),
                   Cycle(1, 6, Type) + Bonds{{5, 7, Type}, {10, 6, Type}} + Chain(7, 10, Type));
 }

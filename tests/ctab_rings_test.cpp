@@ -126,8 +126,8 @@ TEST(RingsTest, InvalidStartAtomLeavesLabelsButAValidSearchClearsThem) {
 
 TEST(RingsTest, SmallestSetOfSmallestRings) {
   // 18-crown-6: an 18-membered ring of oxygens each followed by two carbons.
-  std::vector<int> crown;
-  for (int i = 0; i < 6; ++i) crown = crown + std::vector<int>{8, 6, 6};
+  Elements crown;
+  for (int i = 0; i < 6; ++i) crown = crown + Elements{8, 6, 6};
   struct Case {
     std::string name;
     std::unique_ptr<TCTab> table;
