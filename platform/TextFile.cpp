@@ -2,6 +2,7 @@
 // and nothing is sized from the input, so a huge declared count cannot exhaust memory.
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -53,12 +54,22 @@ bool TextFile::Eoln() {
 
 std::string TextFile::ReadLine() {
   std::string line;
-  for (int c = Peek(); c != kEnd && !IsLineEnd(c); c = Peek()) {
-    line.push_back(static_cast<char>(c));
-    Advance();
+  ReadLine(line);
+  return line;
+}
+
+void TextFile::ReadLine(std::string& Line) {
+  Line.clear();
+  // Copy whole runs of the buffer up to the line end rather than character by character.
+  while (Peek() != kEnd) {
+    const char* first = FBuffer.data() + FPos;
+    const char* last = FBuffer.data() + FLen;
+    const char* end = std::find_if(first, last, [](char c) { return IsLineEnd(c); });
+    Line.append(first, end);
+    FPos += static_cast<size_t>(end - first);
+    if (end != last) break;
   }
   ConsumeLineEnd();
-  return line;
 }
 
 void TextFile::SkipLine() {

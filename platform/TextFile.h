@@ -29,6 +29,8 @@ class TextFile {
 
   /// The rest of the current line without its line end; moves to the start of the next line.
   std::string ReadLine();
+  /// As ReadLine, into Line; its storage is reused, so a loop over lines need not allocate.
+  void ReadLine(std::string& Line);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
   /// The next character; a line end of any kind reads as one '\n'. At the end of the input it
