@@ -52,6 +52,16 @@ bool TextFile::Eoln() {
   return c == kEnd || IsLineEnd(c);
 }
 
+bool TextFile::SeekEof() {
+  for (int c = Peek(); IsBlank(c) || IsLineEnd(c); c = Peek()) {
+    if (IsLineEnd(c))
+      ConsumeLineEnd();
+    else
+      Advance();
+  }
+  return Peek() == kEnd;
+}
+
 std::string TextFile::ReadLine() {
   std::string line;
   ReadLine(line);
@@ -89,13 +99,7 @@ char TextFile::ReadChar() {
 }
 
 std::string TextFile::ReadToken(const char* What) {
-  for (int c = Peek(); IsBlank(c) || IsLineEnd(c); c = Peek()) {
-    if (IsLineEnd(c))
-      ConsumeLineEnd();
-    else
-      Advance();
-  }
-  if (Peek() == kEnd) Fail(std::string("expected ") + What + ", found the end of the input");
+  if (SeekEof()) Fail(std::string("expected ") + What + ", found the end of the input");
   std::string token;
   for (int c = Peek(); c != kEnd && !IsBlank(c) && !IsLineEnd(c); c = Peek()) {
     if (token.size() == kMaxToken)

@@ -24,6 +24,8 @@ class TextFile {
   bool Eof();
   /// True at a line end or at the end of the input.
   bool Eoln();
+  /// Skips blanks, tabs and line ends; true when nothing else is left to read.
+  bool SeekEof();
   /// The 1-based number of the line the next character belongs to.
   int64_t LineNumber() const { return FLine; }
 

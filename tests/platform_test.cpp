@@ -108,6 +108,21 @@ TEST(TextFileTest, ReadsLinesWithEveryLineEnd) {
   EXPECT_EQ(f.ReadLine(), "");
 }
 
+TEST(TextFileTest, ReadLineIntoReusedStringAndSeekEof) {
+  std::string long_line(100000, 'x');  // longer than the read buffer
+  std::istringstream in(" \t\r\n" + long_line + "\r\nend \n \r\n\t");
+  TextFile f(in);
+  EXPECT_FALSE(f.SeekEof());
+  std::string line = "old";
+  f.ReadLine(line);
+  EXPECT_EQ(line, long_line);
+  f.ReadLine(line);
+  EXPECT_EQ(line, "end ");
+  EXPECT_EQ(f.LineNumber(), 4);
+  EXPECT_TRUE(f.SeekEof());
+  EXPECT_EQ(f.LineNumber(), 5);
+}
+
 TEST(TextFileTest, ReadsNumbersAcrossBlanksAndLineEnds) {
   std::istringstream in("  12\t-3\r\n\r\n 4.5 -1e2 +7\n");
   TextFile f(in);
