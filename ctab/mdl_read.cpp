@@ -92,6 +92,24 @@ double FieldReal(std::string_view Line, size_t First, size_t Width) {
 
 // --- Shared by all readers ---
 
+// AtomicNumber for the one- and two-letter symbols of atom lines through a table built once
+// from the element symbols, as every atom line asks for one.
+uint8_t ElementOfSymbol(std::string_view Symbol) {
+  static const std::array<uint8_t, 128 * 128> kBySymbol = [] {
+    std::array<uint8_t, 128 * 128> table{};
+    for (int32_t z = 1; z <= kMaxElement; ++z) {
+      const std::string symbol = CElemSymb(z);
+      table[static_cast<size_t>(symbol[0]) * 128 + (symbol.size() > 1 ? symbol[1] : 0)] =
+          static_cast<uint8_t>(z);
+    }
+    return table;
+  }();
+  const bool ascii = std::all_of(Symbol.begin(), Symbol.end(), [](char c) { return c > 0; });
+  if (Symbol.empty() || Symbol.size() > 2 || !ascii)
+    return static_cast<uint8_t>(AtomicNumber(std::string(Symbol)));
+  return kBySymbol[static_cast<size_t>(Symbol[0]) * 128 + (Symbol.size() > 1 ? Symbol[1] : 0)];
+}
+
 int8_t ChargeFromCode(int32_t Code) {
   constexpr std::array<int8_t, 8> kCharges = {0, 3, 2, 1, 0, -1, -2, -3};
   if (Code >= 0 && Code <= 7) return kCharges[static_cast<size_t>(Code)];
@@ -163,7 +181,7 @@ void TCTab::StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff
                          int32_t ChargeCode) {
   CTElem& atom = FAtomEntries[AtIx];
   atom.Charge = ChargeFromCode(ChargeCode);
-  atom.AtNum = static_cast<uint8_t>(AtomicNumber(std::string(Symbol)));
+  atom.AtNum = ElementOfSymbol(Symbol);
   const int64_t weight = int64_t{IntAtWeight(atom.AtNum)} + MassDiff;
   atom.AtWeight = static_cast<uint8_t>(weight & 0xFF);
 }

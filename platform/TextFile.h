@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bex {
@@ -54,7 +55,9 @@ class TextFile {
   int Peek();
   void Advance();
   void ConsumeLineEnd();
-  std::string ReadToken(const char* What);
+  template <typename StopRule>
+  bool TakeRun(StopRule Stop, std::string* Into);
+  std::string_view ReadToken(const char* What);
   [[noreturn]] void Fail(const std::string& Message) const;
 
   std::istream* FIn = nullptr;
@@ -63,6 +66,7 @@ class TextFile {
   size_t FPos = 0;
   size_t FLen = 0;
   int64_t FLine = 1;
+  std::string FToken;  // a number that ran past the end of the buffer
 };
 
 }  // namespace bex

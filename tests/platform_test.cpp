@@ -123,6 +123,18 @@ TEST(TextFileTest, ReadLineIntoReusedStringAndSeekEof) {
   EXPECT_EQ(f.LineNumber(), 5);
 }
 
+TEST(TextFileTest, NumbersRunningPastTheReadBuffer) {
+  // The reader buffers 64 KiB; these numbers start a few bytes before that boundary.
+  const std::string pad(65533, ' ');
+  std::istringstream in(pad + "12345 -2.5\n");
+  TextFile f(in);
+  EXPECT_EQ(f.ReadInt(), 12345);
+  EXPECT_DOUBLE_EQ(f.ReadReal(), -2.5);
+  std::istringstream tooLong(pad + std::string(100, '7'));
+  TextFile g(tooLong);
+  EXPECT_THROW(g.ReadInt(), EInOutError);
+}
+
 TEST(TextFileTest, ReadsNumbersAcrossBlanksAndLineEnds) {
   std::istringstream in("  12\t-3\r\n\r\n 4.5 -1e2 +7\n");
   TextFile f(in);
