@@ -106,7 +106,6 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
   for (const bex::TPropRec& prop : Record.props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
-  std::printf("\n");
 }
 
 struct InfoArguments {
@@ -151,6 +150,7 @@ void Info(const InfoArguments& Args, int& Status) {
     if (Args.json) {
       std::cout << (first ? "" : ",\n") << Dump(RecordJson(table, record));
     } else {
+      if (!first) std::printf("\n");
       PrintRecordText(table, record);
     }
     first = false;
