@@ -1,0 +1,251 @@
+// Connection tables: TCTab holds one structure of at most 63 atoms with up to ten neighbours
+// each, in fixed arrays inside the object, together with its record types. The methods are
+// grouped by concern; each group lives in its own .cpp file under ctab/.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/Classes.h"
+#include "platform/FixedArray.h"
+
+namespace bex {
+
+class TextFile;
+
+inline constexpr int32_t kMaxAtoms = 63;
+inline constexpr int32_t kMaxConn = 10;
+
+/// One byte per neighbour slot 1..10 (neighbour index or bond type code).
+using BondListType = TFixedArray<uint8_t, 1, kMaxConn>;
+/// One byte per atom index 1..63.
+using AtFlagType = TFixedArray<uint8_t, 1, kMaxAtoms>;
+
+/// Bond type codes of TypConn; 0 is an empty slot (and asks MakeConnection for removal).
+enum TBondType : uint8_t { btNone, btSingle, btDouble, btTriple, btAromatic };
+
+/// Bits of an atom's Attrib byte, as the ring perception sets them.
+enum TAttribBit : uint8_t {
+  abChain = 0x01,      // member of no ring
+  abOtherRing = 0x02,  // in a ring whose size is neither 5 nor 6
+  abRing5 = 0x04,      // in a five-membered ring
+  abRing6 = 0x08,      // in a six-membered ring
+  abBranch = 0x10,     // more than two neighbours
+  abRing = 0x20,       // ring atom
+  abChainEnd = 0x40,   // chain atom with exactly one neighbour
+  abMultiRing = 0x80,  // ring atom in more than one ring of the ring set
+};
+
+/// AtDispAtb of a cleared entry: drawn in the structure colour, no attributes.
+inline constexpr int32_t kDefaultDispAtb = static_cast<int32_t>(0x80000000u);
+
+/// One atom entry of a connection table.
+struct CTElem {
+  uint8_t AtNum = 0;     // atomic number 1..103; 0 in a cleared entry
+  uint8_t AtWeight = 0;  // mass number of the isotope; 0 = not given
+  uint8_t AtFlag = 0;    // label byte, free for the host (ring searches erase it)
+  uint8_t Attrib = 0;    // TAttribBit flags
+  int8_t Charge = 0;
+  BondListType ConnTo;   // neighbour per slot, 0 = empty
+  BondListType TypConn;  // bond type to the neighbour in the same slot
+  TFixedArray<float, 1, 3> Coords;
+  int32_t AtDispAtb = kDefaultDispAtb;  // display attributes, interpreted by the display only
+
+  bool operator==(const CTElem&) const = default;
+};
+
+/// Makes Elem the cleared entry: everything 0 and AtDispAtb = kDefaultDispAtb.
+void ClearCTElem(CTElem& Elem);
+
+/// A list of atom indices in AtList[1..NrAtoms].
+struct AtListType {
+  int32_t NrAtoms = 0;
+  TFixedArray<int32_t, 1, kMaxAtoms> AtList;
+};
+
+/// One numeric property of an SD record: its key (empty = free entry) and value.
+struct TPropRec {
+  std::string ID;
+  double Par = 0.0;
+};
+inline constexpr int32_t kMaxProps = 20;
+/// The numeric properties of one SD record, filled from entry 1 upward.
+using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
+
+/// Unit of the coordinates; stored and copied, never converted.
+enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
+
+class TCTab : public TComponent {
+ public:
+  /// An empty table (no atoms, no name, CAS 0, unknown units); does not notify.
+  explicit TCTab(TComponent* AOwner = nullptr);
+  std::string ClassName() const override { return "TCTab"; }
+
+  // --- Model and editing (model.cpp) ---
+
+  /// Empties the table (the handler and owner stay) and notifies.
+  void Clear();
+  /// Sets Attrib of atoms 1..N to 0; does not notify.
+  void ClearAttributes();
+  /// Calls the OnChange handler with this table as sender, when one is set.
+  void Changed();
+
+  int32_t GetNAtoms() const { return FNumValidAtoms; }
+  /// Stores the atom count, kept within 0..63; checks no invariant and does not notify.
+  void SetNAtoms(int32_t Value);
+  std::string GetStrucName() const { return FStrucName; }
+  void SetStrucName(const std::string& Value) { FStrucName = Value; }
+  TNotifyEvent GetOnChange() const { return FOnChange; }
+  void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  int32_t GetBinCASNr() const { return FCASNr; }
+  void SetBinCASNr(int32_t Value) { FCASNr = Value; }
+  CoordUnitType GetCoordUnits() const { return FCoordUnit; }
+  void SetCoordUnits(CoordUnitType Value) { FCoordUnit = Value; }
+
+  /// The CAS number with hyphens ("7732-18-5"; "0-00-0" when none).
+  std::string GetCASNr() const;
+  /// Stores the number when Value (blanks around it allowed) is a well-formed CAS number with a
+  /// right check digit; otherwise keeps the old one. Notifies either way.
+  void SetCASNr(const std::string& Value);
+  /// True when the last digit of CASNr is its right check digit.
+  static bool CheckCASNr(int32_t CASNr);
+
+  /// True when any coordinate of atoms 1..N is not 0.
+  bool GetCoordsPresent() const;
+  /// False erases every coordinate of atoms 1..N and notifies; true does nothing.
+  void SetCoordsPresent(bool Value);
+
+  // Per-atom fields: getters give 0 (0.0, the cleared entry) outside atoms 1..N, slots 1..10
+  // and dimensions 1..3; setters store and notify only inside them.
+  uint8_t GetAtNum(int32_t AtIx) const;
+  /// Stores only an atomic number 1..103.
+  void SetAtNum(int32_t AtIx, uint8_t AtNum);
+  uint8_t GetAtWeight(int32_t AtIx) const;
+  void SetAtWeight(int32_t AtIx, uint8_t AtWeight);
+  uint8_t GetAtFlag(int32_t AtIx) const;
+  void SetAtFlag(int32_t AtIx, uint8_t AtFlag);
+  uint8_t GetAttrib(int32_t AtIx) const;
+  void SetAttrib(int32_t AtIx, uint8_t Attrib);
+  int8_t GetCharge(int32_t AtIx) const;
+  void SetCharge(int32_t AtIx, int8_t Charge);
+  uint8_t GetConnTo(int32_t AtIx, int32_t ConnIx) const;
+  void SetConnTo(int32_t AtIx, int32_t ConnIx, uint8_t ConnTo);
+  uint8_t GetTypConn(int32_t AtIx, int32_t ConnIx) const;
+  void SetTypConn(int32_t AtIx, int32_t ConnIx, uint8_t Typ);
+  float GetCoords(int32_t AtIx, int32_t DimIx) const;
+  void SetCoords(int32_t AtIx, int32_t DimIx, float Coord);
+  /// A copy of the entry; the cleared entry outside atoms 1..N.
+  CTElem GetAtomEntries(int32_t AtIx) const;
+  /// Replaces the whole entry, AtDispAtb included.
+  void SetAtomEntries(int32_t AtIx, const CTElem& AE);
+
+  /// Number of occupied neighbour slots of the atom (holes counted past); 0 outside 1..N.
+  int32_t GetNBonds(int32_t AtIx) const;
+  /// The largest neighbour count of all atoms; AtIx gets the lowest atom having it (untouched
+  /// when the result is 0).
+  int32_t MaxNBonds(int32_t& AtIx) const;
+  /// The type of the bond At1 -> At2 as At1's list holds it; 0 when not bonded.
+  uint8_t CheckConnect(int32_t At1, int32_t At2) const;
+
+  /// Enters (or retypes) Connto in AtIx's list only; ignores indices outside 1..63 and a bond
+  /// that finds ten other neighbours. Does not notify.
+  void EnterConn(int32_t AtIx, int32_t Connto, int32_t TypConn);
+  /// Makes or retypes the bond on both sides, or removes it when CType = 0. False when an
+  /// atom lies outside 1..N, or when removing a bond that does not exist.
+  bool MakeConnection(int32_t At1, int32_t At2, uint8_t CType);
+  /// Enters every bond also in the list of its second atom.
+  void MakeSymmetricConnections();
+  /// Appends the atom (AtDispAtb not taken) with its bonds on its own side; false when full.
+  bool AddAtom(const CTElem& AtomRec);
+  /// Removes the atom: its neighbours get bonded to each other, the last atom moves into its
+  /// place. Does nothing outside 1..N; does not notify.
+  void DeleteAtom(int32_t AtomNr);
+  /// Makes this table a copy of the source (AtDispAtb of this table kept); notifies.
+  void CopyFrom(const TCTab& CTabSource);
+
+  // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
+  // The readers start at the input's current position and leave it behind the last line they
+  // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and
+  // the atom and bond blocks are complete; false otherwise. Coordinates are scaled into
+  // 0..32767. Text-file reading errors (EInOutError) reach the caller.
+
+  /// Reads a CTab block from its counts line; false (table untouched) for a bad atom count.
+  bool ReadFromMDLCTabFile(TextFile& F);
+  /// As ReadFromMDLCTabFile, taking lines from a byte stream.
+  bool ReadFromMDLCTabStream(std::istream& InStream);
+  /// Reads a molfile: three header lines (line 1 becomes StrucName) and a CTab block.
+  bool ReadFromMDLMolFile(TextFile& F);
+  /// As ReadFromMDLMolFile, taking lines from a byte stream.
+  bool ReadFromMDLMolStream(std::istream& InStream);
+  /// Reads one SD record up to and including its "$$$$" line; Props receives its numeric
+  /// properties and a CAS item sets CASNr. Throws EInOutError where a number is malformed.
+  bool ReadFromMDLSDFile(TextFile& F, TProps& Props);
+
+  // The writers produce V2000 text with coordinates in the table's units; they throw
+  // EInOutError when the output cannot be written.
+
+  /// Writes the CTab block: counts line, atom and bond blocks, charge and isotope lines, M  END.
+  void WriteToMDLCTabFile(TextFile& F) const;
+  void WriteToMDLCTabStream(std::ostream& OutStream) const;
+  /// Writes a molfile: StrucName, then User, ProgName and Regnum, then comment, then the block.
+  void WriteToMDLMolFile(TextFile& F, const std::string& User, const std::string& ProgName,
+                         int32_t Regnum, const std::string& comment) const;
+  void WriteToMDLMolStream(std::ostream& OutStream, const std::string& User,
+                           const std::string& ProgName, int32_t Regnum,
+                           const std::string& comment) const;
+  /// Writes an SD record: the molfile, a CAS item when CASNr is set, one item per used entry
+  /// of Props, and "$$$$".
+  void WriteToMDLSDFile(TextFile& F, const TProps& Props, const std::string& User,
+                        const std::string& ProgName, int32_t Regnum,
+                        const std::string& comment) const;
+
+  // --- Clear-text tables CONTAB and CTABG (cleartext_io.cpp) ---
+  // Coordinates and neighbour lists are taken as written (no symmetric completion). True when
+  // the line count is positive, every atom found room and the input held the whole table.
+
+  /// Finds the next "/...CONTAB... " keyword and reads the table behind it.
+  bool ReadFromClearTextFile(TextFile& F);
+  /// Reads a CONTAB table from just behind its keyword.
+  bool ReadConnTabBody(TextFile& F);
+  /// Finds the next "/...CTABG... " keyword and reads the table behind it.
+  bool ReadFromClearTextFileCTABG(TextFile& F);
+  /// Writes the table in the CONTAB format.
+  void WriteToClearTextFile(TextFile& F) const;
+
+  // --- Other output (molconnx_write.cpp) ---
+
+  /// Writes the table as one record of the MolConnX layout numbered MolNumber (see README).
+  void WriteToMolConnXFile(int32_t MolNumber, TextFile& F) const;
+
+ private:
+  bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
+  template <typename T>
+  T AtomField(int32_t AtIx, T CTElem::*Field) const;
+  template <typename T>
+  void StoreAtomField(int32_t AtIx, T CTElem::*Field, T Value);
+  uint8_t SlotField(int32_t AtIx, int32_t ConnIx, BondListType CTElem::*List) const;
+  void StoreSlotField(int32_t AtIx, int32_t ConnIx, BondListType CTElem::*List, uint8_t Value);
+  void BridgeNeighboursOf(int32_t D);
+
+  // MDL reading
+  using TMDLCoords = TFixedArray<TFixedArray<double, 1, 3>, 1, kMaxAtoms>;
+  template <typename LineSource>
+  bool ReadMDLCTab(LineSource& Lines);
+  template <typename LineSource>
+  bool ReadMDLMol(LineSource& Lines);
+  bool ReadSDBlocks(TextFile& F, std::string_view CountsLine);
+  void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
+  void CompleteMDLRead(const TMDLCoords& Coords);
+
+  TNotifyEvent FOnChange;
+  int32_t FNumValidAtoms = 0;
+  std::string FStrucName;
+  int32_t FCASNr = 0;
+  CoordUnitType FCoordUnit = cuUnknown;
+  TFixedArray<CTElem, 1, kMaxAtoms> FAtomEntries;
+};
+
+}  // namespace bex
