@@ -15,6 +15,7 @@ namespace {
 enum TRunner { rnFreshObject, rnReusedObject, rnLiteral };
 
 int32_t AllFits(TMolForm& Form, const TSearchProblem& Problem, bool Nominal) {
+  Form.SetVisible(false);  // the search is timed, not the painting after each find
   Form.InitFindFormula(Problem.mass, Problem.tol, Problem.low, Problem.high);
   int32_t fits = 0;
   while (Nominal ? Form.FindFormulaNominalMass(false) : Form.FindFormulaExactMass(false)) ++fits;

@@ -20,6 +20,7 @@ namespace {
 using TFit = std::vector<int32_t>;  // counts in the problem's element order
 
 std::vector<TFit> MolFormFits(TMolForm& Form, const TSearchProblem& Problem) {
+  Form.SetVisible(false);  // the search is timed, not the painting after each find
   Form.InitFindFormula(Problem.mass, Problem.tol, Problem.low, Problem.high);
   std::vector<TFit> fits;
   while (Form.FindFormulaExactMass(false)) {

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/Controls.h"
 #include "platform/FixedArray.h"
@@ -39,6 +41,22 @@ enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };
 
 /// Horizontal placement of the drawn formula.
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+/// One text of the formula picture: top-left corner in pixels, font size in points, characters.
+struct TFormulaText {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Size = 0;
+  std::string Text;
+  friend bool operator==(const TFormulaText&, const TFormulaText&) = default;
+};
+
+/// The texts of a formula picture, left to right, and the pen position after the last one (the
+/// pen starts at 1, so the texts cover columns 1..End-1).
+struct TFormulaLayout {
+  std::vector<TFormulaText> Texts;
+  int32_t End = 1;
+};
 
 class TFormulaSearchCache;
 
@@ -155,8 +173,24 @@ class TMolForm : public TGraphicControl {
   /// Stores transparency; invalidates when it becomes transparent, else paints at once.
   void SetTransparent(bool value);
 
-  /// Draws the formula on the control (paint.cpp).
+  // --- Painting (paint_layout.cpp, paint.cpp) ---
+
+  /// The texts of the formula as the control draws them in a picture Height pixels high,
+  /// measured in Canvas's font: symbols in its size, counts and mass numbers smaller. The
+  /// canvas font is left as it was; an empty formula gives no texts.
+  TFormulaLayout LayoutFormula(TCanvas& Canvas, int32_t Height) const;
+  /// Draws the formula picture of the control's size onto Target in the control's font:
+  /// opaque over the background colour, or transparent so that Target shows around the glyphs.
+  void DrawPicture(TCanvas& Target) const;
+  /// Sets the height from the font and draws the picture on the control's canvas, when the
+  /// control is visible or being designed; otherwise does nothing.
   void Paint() override;
+  /// Repaints the control over its parent colour (an invisible one shows nothing else) and
+  /// writes its picture as a PNG file; false when the control has no pixels (no file is
+  /// written) or the file cannot be written.
+  bool SavePictureToFile(const std::string& FileName);
+  /// The same, written to Out; false when Out fails or the control has no pixels.
+  bool SavePictureToStream(std::ostream& Out);
 
  protected:
   /// Lets Dest (a TMolForm or a base of it) copy this object; else refuses.

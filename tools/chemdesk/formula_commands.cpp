@@ -35,8 +35,10 @@ std::string Fixed(double Value, int Decimals, bool Sign = false) {
   return text.str();
 }
 
-// A formula read from Text; an error when nothing could be read.
+// A formula read from Text; an error when nothing could be read. The tool never shows the
+// control, so the formula is made invisible first and reading it paints nothing.
 void ReadFormula(bex::TMolForm& Form, const std::string& Text) {
+  Form.SetVisible(false);
   Form.SetMolFormula(Text);
   if (Form.GetNumAtoms() == 0)
     throw CommandFailure("no formula read from '" + Text +
@@ -199,6 +201,7 @@ void SearchMass(const SearchRequest& Request, int& Status) {
   ParseBounds(Request.elements, low, high);
 
   bex::TMolForm form;
+  form.SetVisible(false);  // never shown: each fit need not paint
   form.InitFindFormula(mass, tol, low, high);
   int32_t found = 0;
   while (found != limit && (Request.exact ? form.FindFormulaExactMass(Request.plausible)

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   int status = kSuccess;
   AddElementCommands(app, status);
   AddFormulaCommands(app, status);
+  AddStructureCommands(app, status);
 
   try {
     app.parse(argc, argv);
