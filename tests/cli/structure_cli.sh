@@ -25,7 +25,7 @@ expect_bad_record() {
 expect_contains $'atoms    14\nbonds    15' info "$examples/caffeine.mol"
 expect_contains '     8  C     12      0         800         387           0  9:2 7:1' \
   info "$examples/caffeine.mol"
-ethanol='[{"record":2,"name":"ethanol","cas":"64-17-5","ok":true,"atoms":[{"Z":6,"symbol":"C","mass":12,"charge":0,"x":0.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]},{"Z":6,"symbol":"C","mass":12,"charge":0,"x":1039.0,"y":600.0,"z":0.0,"neighbours":[[3,1],[1,1]]},{"Z":8,"symbol":"O","mass":16,"charge":0,"x":2078.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]}],"props":{"MELTP":-114.1,"BOILP":78.37}}]'
+ethanol='[{"record":2,"name":"ethanol","cas":"64-17-5","ok":true,"atoms":[{"Z":6,"symbol":"C","mass":12,"charge":0,"x":0.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]},{"Z":6,"symbol":"C","mass":12,"charge":0,"x":1039.0,"y":600.0,"z":0.0,"neighbours":[[3,1],[1,1]]},{"Z":8,"symbol":"O","mass":16,"charge":0,"x":2078.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]}],"props":{"MELTP":-114.1,"BOILP":78.37},"formula":"C2 H6 O","nominal":46,"chemical":46.06952,"hydrogens":[3,2,1],"rings":[],"attributes":[65,1,65]}]'
 expect_out "$ethanol" info "$examples/solvents.sdf" --record 2 --json
 expect_contains $'name     water\ncas      7732-18-5' info "$examples/solvents.sdf"
 expect_contains '"record":4,"name":"benzene"' info "$examples/solvents.sdf" --all --json

@@ -13,6 +13,7 @@
 #include "ctab/BEX_cstruct.h"
 #include "output_file.h"
 #include "platform/TextFile.h"
+#include "structure_chemistry.h"
 #include "structure_input.h"
 
 namespace chemdesk_cli {
@@ -82,6 +83,7 @@ Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
                  {"cas", CasText(Table)},   {"ok", Record.ok},
                  {"atoms", atoms},          {"props", props}};
   if (!Record.ok) object["error"] = Record.error;
+  AddChemistryJson(Table, object);
   return object;
 }
 
@@ -106,6 +108,7 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
   for (const bex::TPropRec& prop : Record.props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+  PrintChemistryText(Table);
 }
 
 struct InfoArguments {
