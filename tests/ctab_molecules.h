@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
-#include "ctab_builder.h"
+#include "ctab_testing.h"
 
 namespace bex::testing {
 
-using testmol::BondSpec;
 using Bonds = std::vector<BondSpec>;
 using Elements = std::vector<uint8_t>;
 
@@ -46,7 +45,7 @@ inline Elements operator+(Elements Left, const Elements& Right) {
 /// A new table holding the atoms (mass numbers left 0) and the bonds on both sides.
 inline std::unique_ptr<TCTab> Molecule(const Elements& AtNums, const Bonds& BondList) {
   auto table = std::make_unique<TCTab>();
-  testmol::Build(*table, AtNums, BondList);
+  Build(*table, AtNums, BondList);
   return table;
 }
 
