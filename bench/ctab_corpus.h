@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
@@ -89,6 +90,41 @@ void TimeOverCorpus(benchmark::State& State, TCorpus& Corpus, Pass Run) {
   for (auto _ : State)
     for (TRecord& record : Corpus.Records) benchmark::DoNotOptimize(Run(*record.Table));
   CountMolecules(State, Corpus.Records.size());
+}
+
+/// The main of a program against a peer. For every SD file (see ReadCorpora) ReadPeer(corpus)
+/// gives the peer's molecules of the corpus's records, by pointer in record order, and
+/// Compare(corpus, molecules) lists where the two disagree; then Ours runs over the tables as
+/// "Task/chemdesk/file" and Theirs over the peer's molecules as "PeerTask/file".
+template <typename ReadPeer, typename ComparePeer, typename OursPass, typename PeerPass>
+int RunAgainstPeer(int argc, char** argv, const std::string& Task, OursPass Ours,
+                   const std::string& PeerTask, ReadPeer Read, ComparePeer Compare,
+                   PeerPass Theirs) {
+  benchmark::Initialize(&argc, argv);
+  std::vector<TCorpus> corpora = ReadCorpora(argc, argv);
+  std::vector<std::invoke_result_t<ReadPeer&, TCorpus&>> peers;
+  for (TCorpus& corpus : corpora) {
+    peers.push_back(Read(corpus));
+    Compare(corpus, peers.back());
+  }
+  for (size_t i = 0; i < corpora.size(); ++i) {
+    TCorpus& corpus = corpora[i];
+    auto& molecules = peers[i];
+    benchmark::RegisterBenchmark(
+        (Task + "/chemdesk/" + corpus.Name).c_str(),
+        [&corpus, Ours](auto& state) { TimeOverCorpus(state, corpus, Ours); });
+    benchmark::RegisterBenchmark((PeerTask + "/" + corpus.Name).c_str(),
+                                 [&molecules, Theirs](auto& state) {
+                                   PeerPass pass = Theirs;  // the pass may keep scratch space
+                                   for (auto _ : state)
+                                     for (auto& molecule : molecules)
+                                       benchmark::DoNotOptimize(pass(*molecule));
+                                   CountMolecules(state, molecules.size());
+                                 });
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 inline int32_t SSSRPass(bex::TCTab& Table) {

@@ -57,28 +57,7 @@ void CompareWeights(TCorpus& Corpus, TOBMolecules& Molecules) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
-  std::vector<TCorpus> corpora = ReadCorpora(argc, argv);
-  std::vector<TOBMolecules> openBabel;
-  for (TCorpus& corpus : corpora) {
-    openBabel.push_back(ReadWithOpenBabel(corpus));
-    CompareWeights(corpus, openBabel.back());
-  }
-  for (size_t i = 0; i < corpora.size(); ++i) {
-    TCorpus& corpus = corpora[i];
-    TOBMolecules& molecules = openBabel[i];
-    benchmark::RegisterBenchmark(
-        ("Formula+Weight/chemdesk/" + corpus.Name).c_str(),
-        [&corpus](auto& state) { TimeOverCorpus(state, corpus, FormulaPass); });
-    benchmark::RegisterBenchmark(("GetFormula+GetMolWt/OpenBabel/" + corpus.Name).c_str(),
-                                 [&molecules](auto& state) {
-                                   for (auto _ : state)
-                                     for (auto& molecule : molecules)
-                                       benchmark::DoNotOptimize(OpenBabelPass(*molecule));
-                                   CountMolecules(state, molecules.size());
-                                 });
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  return RunAgainstPeer(argc, argv, "Formula+Weight", FormulaPass, "GetFormula+GetMolWt/OpenBabel",
+                        ReadWithOpenBabel, CompareWeights, OpenBabelPass);
 }

@@ -87,30 +87,11 @@ void CompareRings(TCorpus& Corpus, std::vector<std::unique_ptr<RDKit::ROMol>>& M
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   RDLog::InitLogs();
   boost::logging::disable_logs("rdApp.*");
-  std::vector<TCorpus> corpora = ReadCorpora(argc, argv);
-  std::vector<std::vector<std::unique_ptr<RDKit::ROMol>>> rdkit;
-  for (TCorpus& corpus : corpora) {
-    rdkit.push_back(ReadWithRDKit(corpus));
-    CompareRings(corpus, rdkit.back());
-  }
-  for (size_t i = 0; i < corpora.size(); ++i) {
-    TCorpus& corpus = corpora[i];
-    auto& molecules = rdkit[i];
-    benchmark::RegisterBenchmark(
-        ("FindSSSR/chemdesk/" + corpus.Name).c_str(),
-        [&corpus](auto& state) { TimeOverCorpus(state, corpus, SSSRPass); });
-    benchmark::RegisterBenchmark(("findSSSR/RDKit/" + corpus.Name).c_str(),
-                                 [&molecules](auto& state) {
-                                   std::vector<std::vector<int>> rings;
-                                   for (auto _ : state)
-                                     for (auto& molecule : molecules)
-                                       benchmark::DoNotOptimize(FindRDKitRings(*molecule, rings));
-                                   CountMolecules(state, molecules.size());
-                                 });
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  auto rdkitPass = [rings = std::vector<std::vector<int>>()](RDKit::ROMol& molecule) mutable {
+    return FindRDKitRings(molecule, rings);
+  };
+  return RunAgainstPeer(argc, argv, "FindSSSR", SSSRPass, "findSSSR/RDKit", ReadWithRDKit,
+                        CompareRings, rdkitPass);
 }
