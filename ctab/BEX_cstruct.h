@@ -162,6 +162,27 @@ class TCTab : public TComponent {
   /// Makes this table a copy of the source (AtDispAtb of this table kept); notifies.
   void CopyFrom(const TCTab& CTabSource);
 
+  // --- Geometry (geometry.cpp) ---
+  // Only RotateWithPCA changes the table; none of them notifies.
+
+  /// Sets spx, spy, spz to the mean x, y and z of atoms 1..N; all 0.0 for an empty table.
+  void CalcMolCenter(double& spx, double& spy, double& spz) const;
+  /// The mean two-dimensional length of the bonds to atoms 1..N (0.0 without any); the outs get
+  /// the x and y extents and the mean x and y. Fewer than two atoms give the frame 1..10000 x
+  /// 1..7000 with its centre (5000, 3500).
+  double CalcMolExtents(double& MinX, double& MinY, double& MaxX, double& MAxY, double& CentX,
+                        double& CentY) const;
+  /// The highest atom index lying within the given range of the point on every axis; -1 when
+  /// no atom does.
+  int32_t FindAtomInBox(double x, double y, double z, double XRange, double YRange,
+                        double ZRange) const;
+  /// ClosestAtom gets the atom nearest to the point (the lowest index of equal ones) and Dist
+  /// its distance; an empty table gives 0 and uc_MaxDouble.
+  void FindClosestAtom(double x, double y, double z, int32_t& ClosestAtom, double& Dist) const;
+  /// Rotates the x-y drawing about the origin onto its principal axes; z stays. Whole-numbered
+  /// drawings stay whole-numbered (rounded). Leaves the table unchanged when the analysis fails.
+  void RotateWithPCA();
+
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
   template <typename T>
