@@ -183,6 +183,24 @@ class TCTab : public TComponent {
   /// drawings stay whole-numbered (rounded). Leaves the table unchanged when the analysis fails.
   void RotateWithPCA();
 
+  // --- Fragment assembly (assembly.cpp) ---
+  // The label of an atom is its AtFlag byte (0 = unlabelled). The source table is never
+  // changed (it may be this table itself); none of them notifies.
+
+  /// Merges the source into this table: a labelled source atom fuses with the highest atom of
+  /// this table carrying its label (taking the source atom's element, mass and charge), every
+  /// other source atom is appended. Atoms beyond the 63rd are dropped with their bonds.
+  void JoinFragment(const TCTab& CTabSource);
+  /// Appends the source and bonds (single) each labelled atom of this table to the appended
+  /// atoms with its label; does nothing when the result would exceed 63 atoms.
+  void LinkFragment(const TCTab& CtabSource);
+  /// Deletes atoms with exactly one neighbour until none is left; a single remaining atom is
+  /// deleted too. Returns the number of atoms left (0 for a structure without rings).
+  int32_t StripfromChains();
+  /// The first atom from AtIx on (from 1 when AtIx is below 1) with exactly one neighbour; 0
+  /// when there is none.
+  int32_t FindNextEndAtom(int32_t AtIx) const;
+
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
   template <typename T>
