@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/Classes.h"
@@ -73,6 +74,51 @@ using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
 
 /// Unit of the coordinates; stored and copied, never converted.
 enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
+
+// --- Fragment codes and counts (fragments.cpp) ---
+
+/// What FragmentCount counts (ordinals 0..28): bond kinds, branching atoms, halogens and
+/// functional groups.
+enum FrgType : uint8_t {
+  NSglBnd,   // single bonds
+  NCCSgl,    // C-C single bonds
+  NDblBnd,   // double bonds
+  NCCDbl,    // C=C bonds
+  NTrplBnd,  // triple bonds
+  NCCTrpl,   // C#C bonds
+  NAroBnd,   // aromatic bonds
+  NBranch,   // atoms with more than two neighbours
+  XCnt,      // chlorine and bromine atoms
+  COOH,      // carboxylic acids
+  COO,       // esters
+  NO2,       // nitro groups
+  AnyCO,     // carbonyl carbons
+  AroCl,     // chlorine on an aromatic atom
+  AroBr,     // bromine on an aromatic atom
+  AnyOH,     // hydroxy groups
+  PhOH,      // phenolic hydroxy groups
+  NH2,       // primary amines
+  NHR,       // secondary amines
+  NR2,       // tertiary amines
+  NCON,      // urea carbons
+  CN,        // nitriles
+  CONR2,     // amide carbons
+  CHO,       // aldehydes
+  COX,       // acid chlorides, bromides and iodides
+  AnySO,     // S=O groups
+  OCH3,      // methoxy groups
+  NO,        // nitroso groups
+  NNH2,      // hydrazines
+};
+inline constexpr int32_t kFrgTypeCount = NNH2 + 1;
+
+/// The name of a fragment kind as written in the enumeration ("COOH"); "" outside 0..28.
+std::string_view FrgTypeName(int32_t Ordinal);
+
+/// The text of an atom-centred fragment code: the central element followed by bond class
+/// ('1', '2', '3', '4' for aromatic) and element of each neighbour ("C2O1O1C"); "ERROR" for a
+/// negative code.
+std::string FragmentStr(int32_t Code);
 
 class TCTab : public TComponent {
  public:
@@ -200,6 +246,17 @@ class TCTab : public TComponent {
   /// The first atom from AtIx on (from 1 when AtIx is below 1) with exactly one neighbour; 0
   /// when there is none.
   int32_t FindNextEndAtom(int32_t AtIx) const;
+
+  // --- Fragment codes and counts (fragments.cpp) ---
+
+  /// The atom-centred fragment code of atom AtIx: its element class in bits 0-3 and up to four
+  /// neighbour entries (4 x element class + bond class) of six bits each, largest first.
+  /// NOuterBonds gets the number of further bonds of the neighbours. Gives -1 when the atom or a
+  /// neighbour is of no fragment element or AtIx lies outside 1..63, -2 for more than four
+  /// neighbours.
+  int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
+  /// How often the fragment kind occurs in the table; 0 for an ordinal outside 0..28.
+  int32_t FragmentCount(FrgType FrgCode) const;
 
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
