@@ -31,6 +31,11 @@ Molecule Benzene(std::vector<uint8_t> Substituent = {}) {
   return m;
 }
 
+// CH3-C(=O)-X: acetic acid, acetamide and the acetyl halides.
+Molecule Acetyl(uint8_t X) {
+  return {{C, C, O, X}, {{1, 2}, {2, 3, 2}, {2, 4}}};
+}
+
 struct CountCase {
   const char* name;
   Molecule molecule;
@@ -42,13 +47,13 @@ TEST(CTabFragmentCountTest, AllKindsOnSmallMolecules) {
   const std::vector<CountCase> cases = {
       {"ethanol", {{C, C, O}, {{1, 2}, {2, 3}}}, {{NSglBnd, 2}, {NCCSgl, 1}, {AnyOH, 1}}},
       {"acetic acid",
-       {{C, C, O, O}, {{1, 2}, {2, 3, 2}, {2, 4}}},
+       Acetyl(O),
        {{NSglBnd, 2}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {COOH, 1}, {AnyCO, 1}, {AnyOH, 1}}},
       {"methyl acetate",
        {{C, C, O, O, C}, {{1, 2}, {2, 3, 2}, {2, 4}, {4, 5}}},
        {{NSglBnd, 3}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {COO, 1}, {AnyCO, 1}, {OCH3, 1}}},
       {"acetamide: the nitrogen sits on a carbonyl carbon",
-       {{C, C, O, N}, {{1, 2}, {2, 3, 2}, {2, 4}}},
+       Acetyl(N),
        {{NSglBnd, 2}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {AnyCO, 1}, {CONR2, 1}}},
       {"urea",
        {{N, C, O, N}, {{1, 2}, {2, 3, 2}, {2, 4}}},
@@ -92,13 +97,13 @@ TEST(CTabFragmentCountTest, AllKindsOnSmallMolecules) {
        {{O, C, O}, {{1, 2, 2}, {2, 3, 2}}},
        {{NDblBnd, 2}, {AnyCO, 1}}},
       {"acetyl chloride",
-       {{C, C, O, Cl}, {{1, 2}, {2, 3, 2}, {2, 4}}},
+       Acetyl(Cl),
        {{NSglBnd, 2}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {XCnt, 1}, {AnyCO, 1}, {COX, 1}}},
       {"acetyl iodide: iodine is no XCnt halogen",
-       {{C, C, O, I}, {{1, 2}, {2, 3, 2}, {2, 4}}},
+       Acetyl(I),
        {{NSglBnd, 2}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {AnyCO, 1}, {COX, 1}}},
       {"acetyl fluoride",
-       {{C, C, O, F}, {{1, 2}, {2, 3, 2}, {2, 4}}},
+       Acetyl(F),
        {{NSglBnd, 2}, {NCCSgl, 1}, {NDblBnd, 1}, {NBranch, 1}, {AnyCO, 1}}},
       {"dimethyl sulfoxide",
        {{C, S, O, C}, {{1, 2}, {2, 3, 2}, {2, 4}}},
@@ -164,7 +169,7 @@ struct CodeCase {
 };
 
 TEST(CTabFragmentCodeTest, CodesTextsAndOuterBonds) {
-  const Molecule aceticAcid{{C, C, O, O}, {{1, 2}, {2, 3, 2}, {2, 4}}};
+  const Molecule aceticAcid = Acetyl(O);
   std::vector<uint8_t> crowded = {C};  // a carbon with five, nine and ten neighbours
   for (int i = 0; i < 10; ++i) crowded.push_back(H);
   auto star = [&](int Neighbours, uint8_t Last) {

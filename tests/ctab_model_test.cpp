@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
+#include "ctab_builder.h"
 
 namespace bex {
 namespace {
 
-CTElem Atom(uint8_t AtNum, float X = 0, float Y = 0, float Z = 0) {
-  CTElem e;
-  e.AtNum = AtNum;
-  e.Coords[1] = X;
-  e.Coords[2] = Y;
-  e.Coords[3] = Z;
-  return e;
-}
+using testmol::Atom;
 
 // A table of Count carbon atoms without bonds; atom i sits at x = i.
 void FillAtoms(TCTab& Table, int Count) {
