@@ -5,12 +5,18 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
-#include "ctab_builder.h"
 
 namespace bex {
 namespace {
 
-using testmol::Atom;
+CTElem Atom(uint8_t AtNum, float X = 0, float Y = 0, float Z = 0) {
+  CTElem e;
+  e.AtNum = AtNum;
+  e.Coords[1] = X;
+  e.Coords[2] = Y;
+  e.Coords[3] = Z;
+  return e;
+}
 
 // A table of Count carbon atoms without bonds; atom i sits at x = i.
 void FillAtoms(TCTab& Table, int Count) {
