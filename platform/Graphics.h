@@ -18,20 +18,29 @@ inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWhite = 0xFFFFFF;
 
 inline constexpr TColor clSystemColor = 0xFF000000;
+inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clBtnShadow = clSystemColor | 16;
 inline constexpr TColor clBtnHighlight = clSystemColor | 20;
 
 /// True for a system colour (top byte 0xFF).
-constexpr bool IsSystemColor(TColor Color) { return (Color & 0xFF000000u) == clSystemColor; }
+constexpr bool IsSystemColor(TColor Color) {
+  return (Color & 0xFF000000u) == clSystemColor;
+}
 
 /// The RGB value (0x00BBGGRR) of Color; system colours map to a fixed light desktop theme,
 /// unknown system indices to mid grey.
 TColor ColorToRGB(TColor Color);
 
 /// The red, green and blue parts of an RGB colour, each 0..255.
-constexpr uint8_t GetRValue(TColor Color) { return Color & 0xFF; }
-constexpr uint8_t GetGValue(TColor Color) { return (Color >> 8) & 0xFF; }
-constexpr uint8_t GetBValue(TColor Color) { return (Color >> 16) & 0xFF; }
+constexpr uint8_t GetRValue(TColor Color) {
+  return Color & 0xFF;
+}
+constexpr uint8_t GetGValue(TColor Color) {
+  return (Color >> 8) & 0xFF;
+}
+constexpr uint8_t GetBValue(TColor Color) {
+  return (Color >> 16) & 0xFF;
+}
 
 }  // namespace bex
