@@ -1,5 +1,6 @@
 // Atom-centred fragment codes with their text form, and the counts of bond kinds and
 // functional groups. Both read the stored table only: no rings, no implicit hydrogens.
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -58,16 +59,23 @@ constexpr std::array<std::string_view, kFrgTypeCount> kFrgTypeNames = {
 
 enum Element : uint8_t { C = 6, N = 7, O = 8, S = 16, Cl = 17, Br = 35, I = 53 };
 
-// One atom of a table as the rules see it: slots 1..Bonds() of a packed neighbour list.
+using AtomEntries = TFixedArray<CTElem, 1, kMaxAtoms>;
+
+// One atom of a table as the rules see it: slots 1..Bonds() of a packed neighbour list. An
+// index naming no atom of the table views an atom of no element without neighbours.
 class AtomView {
  public:
-  AtomView(const TCTab& Table, int32_t AtIx) : FTable(Table), FAt(AtIx) {}
-  bool Is(uint8_t AtNum) const { return FTable.GetAtNum(FAt) == AtNum; }
-  int8_t Charge() const { return FTable.GetCharge(FAt); }
-  int32_t Bonds() const { return FTable.GetNBonds(FAt); }
-  uint8_t Type(int32_t Slot) const { return FTable.GetTypConn(FAt, Slot); }
-  AtomView Neighbour(int32_t Slot) const { return {FTable, FTable.GetConnTo(FAt, Slot)}; }
-  bool SlotUsed(int32_t Slot) const { return FTable.GetConnTo(FAt, Slot) != 0; }
+  AtomView(const AtomEntries& Atoms, int32_t Count, int32_t AtIx)
+      : FAtoms(Atoms), FCount(Count), FEntry(AtIx >= 1 && AtIx <= Count ? Atoms[AtIx] : NoAtom()) {}
+  bool Is(uint8_t AtNum) const { return FEntry.AtNum == AtNum; }
+  int8_t Charge() const { return FEntry.Charge; }
+  int32_t Bonds() const {
+    return static_cast<int32_t>(std::count_if(FEntry.ConnTo.begin(), FEntry.ConnTo.end(),
+                                              [](uint8_t a) { return a != 0; }));
+  }
+  uint8_t Type(int32_t Slot) const { return FEntry.TypConn[Slot]; }
+  AtomView Neighbour(int32_t Slot) const { return {FAtoms, FCount, FEntry.ConnTo[Slot]}; }
+  bool SlotUsed(int32_t Slot) const { return FEntry.ConnTo[Slot] != 0; }
 
   // Slots 1..LastSlot whose neighbour is AtNum, bonded with Type (0: any type).
   int32_t CountNeighbours(uint8_t AtNum, uint8_t Type, int32_t LastSlot) const {
@@ -90,8 +98,14 @@ class AtomView {
   }
 
  private:
-  const TCTab& FTable;
-  int32_t FAt;
+  static const CTElem& NoAtom() {
+    static const CTElem cleared{};
+    return cleared;
+  }
+
+  const AtomEntries& FAtoms;
+  int32_t FCount;
+  const CTElem& FEntry;
 };
 
 // --- Fragment rules: each gives what one atom adds to the count ---
@@ -103,7 +117,8 @@ template <uint8_t Type, bool CarbonOnly>
 int32_t BondEnds(const AtomView& A) {
   if (CarbonOnly && !A.Is(C)) return 0;
   int32_t ends = 0;
-  for (int32_t k = 1; k <= A.Bonds(); ++k)
+  const int32_t bonds = A.Bonds();
+  for (int32_t k = 1; k <= bonds; ++k)
     if (A.Type(k) == Type && (!CarbonOnly || A.Neighbour(k).Is(C))) ++ends;
   return ends;
 }
@@ -303,7 +318,8 @@ int32_t TCTab::FragmentCount(FrgType FrgCode) const {
   if (FrgCode >= kFrgTypeCount) return 0;
   const AtomRule rule = kFragmentRules[FrgCode];
   int32_t sum = 0;
-  for (int32_t a = 1; a <= FNumValidAtoms; ++a) sum += rule(AtomView(*this, a));
+  for (int32_t a = 1; a <= FNumValidAtoms; ++a)
+    sum += rule(AtomView(FAtomEntries, FNumValidAtoms, a));
   return FrgCode <= NAroBnd ? sum / 2 : sum;
 }
 
