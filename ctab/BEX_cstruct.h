@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "platform/FixedArray.h"
 
 namespace bex {
+
+class TextFile;
 
 inline constexpr int32_t kMaxAtoms = 63;
 inline constexpr int32_t kMaxConn = 10;
@@ -257,6 +260,59 @@ class TCTab : public TComponent {
   int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
   /// How often the fragment kind occurs in the table; 0 for an ordinal outside 0..28.
   int32_t FragmentCount(FrgType FrgCode) const;
+  // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
+  // The readers start at the input's current position and leave it behind the last line they
+  // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and
+  // the atom and bond blocks are complete; false otherwise. Coordinates are scaled into
+  // 0..32767. Text-file reading errors (EInOutError) reach the caller.
+
+  /// Reads a CTab block from its counts line; false (table untouched) for a bad atom count.
+  bool ReadFromMDLCTabFile(TextFile& F);
+  /// As ReadFromMDLCTabFile, taking lines from a byte stream.
+  bool ReadFromMDLCTabStream(std::istream& InStream);
+  /// Reads a molfile: three header lines (line 1 becomes StrucName) and a CTab block.
+  bool ReadFromMDLMolFile(TextFile& F);
+  /// As ReadFromMDLMolFile, taking lines from a byte stream.
+  bool ReadFromMDLMolStream(std::istream& InStream);
+  /// Reads one SD record up to and including its "$$$$" line; Props receives its numeric
+  /// properties and a CAS item sets CASNr. Throws EInOutError where a number is malformed.
+  bool ReadFromMDLSDFile(TextFile& F, TProps& Props);
+
+  // The writers produce V2000 text with coordinates in the table's units; they throw
+  // EInOutError when the output cannot be written.
+
+  /// Writes the CTab block: counts line, atom and bond blocks, charge and isotope lines, M  END.
+  void WriteToMDLCTabFile(TextFile& F) const;
+  void WriteToMDLCTabStream(std::ostream& OutStream) const;
+  /// Writes a molfile: StrucName, then User, ProgName and Regnum, then comment, then the block.
+  void WriteToMDLMolFile(TextFile& F, const std::string& User, const std::string& ProgName,
+                         int32_t Regnum, const std::string& comment) const;
+  void WriteToMDLMolStream(std::ostream& OutStream, const std::string& User,
+                           const std::string& ProgName, int32_t Regnum,
+                           const std::string& comment) const;
+  /// Writes an SD record: the molfile, a CAS item when CASNr is set, one item per used entry
+  /// of Props, and "$$$$".
+  void WriteToMDLSDFile(TextFile& F, const TProps& Props, const std::string& User,
+                        const std::string& ProgName, int32_t Regnum,
+                        const std::string& comment) const;
+
+  // --- Clear-text tables CONTAB and CTABG (cleartext_io.cpp) ---
+  // Coordinates and neighbour lists are taken as written (no symmetric completion). True when
+  // the line count is positive, every atom found room and the input held the whole table.
+
+  /// Finds the next "/...CONTAB... " keyword and reads the table behind it.
+  bool ReadFromClearTextFile(TextFile& F);
+  /// Reads a CONTAB table from just behind its keyword.
+  bool ReadConnTabBody(TextFile& F);
+  /// Finds the next "/...CTABG... " keyword and reads the table behind it.
+  bool ReadFromClearTextFileCTABG(TextFile& F);
+  /// Writes the table in the CONTAB format.
+  void WriteToClearTextFile(TextFile& F) const;
+
+  // --- Other output (molconnx_write.cpp) ---
+
+  /// Writes the table as one record of the MolConnX layout numbered MolNumber (see README).
+  void WriteToMolConnXFile(int32_t MolNumber, TextFile& F) const;
 
  private:
   bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= FNumValidAtoms; }
@@ -267,6 +323,16 @@ class TCTab : public TComponent {
   uint8_t SlotField(int32_t AtIx, int32_t ConnIx, BondListType CTElem::*List) const;
   void StoreSlotField(int32_t AtIx, int32_t ConnIx, BondListType CTElem::*List, uint8_t Value);
   void BridgeNeighboursOf(int32_t D);
+
+  // MDL reading
+  using TMDLCoords = TFixedArray<TFixedArray<double, 1, 3>, 1, kMaxAtoms>;
+  template <typename LineSource>
+  bool ReadMDLCTab(LineSource& Lines);
+  template <typename LineSource>
+  bool ReadMDLMol(LineSource& Lines);
+  bool ReadSDBlocks(TextFile& F, std::string_view CountsLine);
+  void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
+  void CompleteMDLRead(const TMDLCoords& Coords);
 
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;

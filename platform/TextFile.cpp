@@ -2,6 +2,7 @@
 // and nothing is sized from the input, so a huge declared count cannot exhaust memory.
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,6 +18,9 @@ constexpr int kEnd = -1;
 
 bool IsBlank(int c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+// The same as function objects, so that the scanning loops inline them.
+constexpr auto kLineEnd = [](int c) { return IsLineEnd(c); };
+constexpr auto kSeparator = [](int c) { return IsBlank(c) || IsLineEnd(c); };
 }  // namespace
 
 TextFile::TextFile(std::istream& In) : FIn(&In), FBuffer(kBufferSize) {}
@@ -51,18 +55,46 @@ bool TextFile::Eoln() {
   return c == kEnd || IsLineEnd(c);
 }
 
+bool TextFile::SeekEof() {
+  for (int c = Peek(); IsBlank(c) || IsLineEnd(c); c = Peek()) {
+    if (IsLineEnd(c))
+      ConsumeLineEnd();
+    else
+      Advance();
+  }
+  return Peek() == kEnd;
+}
+
+// Moves over the buffered characters up to the first one that Stop accepts, appending them to
+// Into unless it is null; true when such a character was found before the buffer's end.
+// Working on whole runs of the buffer keeps line and number reading cheap.
+template <typename StopRule>
+bool TextFile::TakeRun(StopRule Stop, std::string* Into) {
+  const char* first = FBuffer.data() + FPos;
+  const char* last = FBuffer.data() + FLen;
+  const char* end =
+      std::find_if(first, last, [Stop](char c) { return Stop(static_cast<unsigned char>(c)); });
+  if (Into != nullptr) Into->append(first, end);
+  FPos += static_cast<size_t>(end - first);
+  return end != last;
+}
+
 std::string TextFile::ReadLine() {
   std::string line;
-  for (int c = Peek(); c != kEnd && !IsLineEnd(c); c = Peek()) {
-    line.push_back(static_cast<char>(c));
-    Advance();
-  }
-  ConsumeLineEnd();
+  ReadLine(line);
   return line;
 }
 
+void TextFile::ReadLine(std::string& Line) {
+  Line.clear();
+  while (Peek() != kEnd && !TakeRun(kLineEnd, &Line)) {
+  }
+  ConsumeLineEnd();
+}
+
 void TextFile::SkipLine() {
-  for (int c = Peek(); c != kEnd && !IsLineEnd(c); c = Peek()) Advance();
+  while (Peek() != kEnd && !TakeRun(kLineEnd, nullptr)) {
+  }
   ConsumeLineEnd();
 }
 
@@ -77,44 +109,51 @@ char TextFile::ReadChar() {
   return static_cast<char>(c);
 }
 
-std::string TextFile::ReadToken(const char* What) {
-  for (int c = Peek(); IsBlank(c) || IsLineEnd(c); c = Peek()) {
-    if (IsLineEnd(c))
-      ConsumeLineEnd();
-    else
-      Advance();
+std::string_view TextFile::ReadToken(const char* What) {
+  if (SeekEof()) Fail(std::string("expected ") + What + ", found the end of the input");
+  // A token inside the buffer is used where it stands; only one that runs past the buffer's
+  // end is collected.
+  const char* first = FBuffer.data() + FPos;
+  const bool complete = TakeRun(kSeparator, nullptr);
+  std::string_view token(first, static_cast<size_t>(FBuffer.data() + FPos - first));
+  if (!complete) {
+    FToken.assign(token);
+    while (FToken.size() <= kMaxToken && Peek() != kEnd && !TakeRun(kSeparator, &FToken)) {
+    }
+    token = FToken;
   }
-  if (Peek() == kEnd) Fail(std::string("expected ") + What + ", found the end of the input");
-  std::string token;
-  for (int c = Peek(); c != kEnd && !IsBlank(c) && !IsLineEnd(c); c = Peek()) {
-    if (token.size() == kMaxToken)
-      Fail(std::string("expected ") + What + ", found '" + token + "...'");
-    token.push_back(static_cast<char>(c));
-    Advance();
-  }
+  if (token.size() > kMaxToken)
+    Fail(std::string("expected ") + What + ", found '" + std::string(token.substr(0, kMaxToken)) +
+         "...'");
   return token;
 }
 
+namespace {
+// from_chars takes no leading '+'.
+std::string_view WithoutPlus(std::string_view Token) {
+  if (Token.size() > 1 && Token[0] == '+' && Token[1] != '-') Token.remove_prefix(1);
+  return Token;
+}
+}  // namespace
+
 int32_t TextFile::ReadInt() {
-  const std::string token = ReadToken("an integer");
-  const char* first = token.data();
-  if (*first == '+' && first[1] != '-') ++first;
+  const std::string_view token = ReadToken("an integer");
+  const std::string_view digits = WithoutPlus(token);
   int32_t value = 0;
-  const auto [end, error] = std::from_chars(first, token.data() + token.size(), value);
-  if (error != std::errc() || end != token.data() + token.size() || first == end)
-    Fail("expected an integer, found '" + token + "'");
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    Fail("expected an integer, found '" + std::string(token) + "'");
   return value;
 }
 
 double TextFile::ReadReal() {
-  const std::string token = ReadToken("a number");
-  const char* first = token.data();
-  if (*first == '+' && first[1] != '-') ++first;
+  const std::string_view token = ReadToken("a number");
+  const std::string_view digits = WithoutPlus(token);
   double value = 0;
-  const auto [end, error] =
-      std::from_chars(first, token.data() + token.size(), value, std::chars_format::general);
-  if (error != std::errc() || end != token.data() + token.size() || !std::isfinite(value))
-    Fail("expected a number, found '" + token + "'");
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                            std::chars_format::general);
+  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+    Fail("expected a number, found '" + std::string(token) + "'");
   return value;
 }
 

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bex {
@@ -24,11 +25,15 @@ class TextFile {
   bool Eof();
   /// True at a line end or at the end of the input.
   bool Eoln();
+  /// Skips blanks, tabs and line ends; true when nothing else is left to read.
+  bool SeekEof();
   /// The 1-based number of the line the next character belongs to.
   int64_t LineNumber() const { return FLine; }
 
   /// The rest of the current line without its line end; moves to the start of the next line.
   std::string ReadLine();
+  /// As ReadLine, into Line; its storage is reused, so a loop over lines need not allocate.
+  void ReadLine(std::string& Line);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
   /// The next character; a line end of any kind reads as one '\n'. At the end of the input it
@@ -50,7 +55,9 @@ class TextFile {
   int Peek();
   void Advance();
   void ConsumeLineEnd();
-  std::string ReadToken(const char* What);
+  template <typename StopRule>
+  bool TakeRun(StopRule Stop, std::string* Into);
+  std::string_view ReadToken(const char* What);
   [[noreturn]] void Fail(const std::string& Message) const;
 
   std::istream* FIn = nullptr;
@@ -59,6 +66,7 @@ class TextFile {
   size_t FPos = 0;
   size_t FLen = 0;
   int64_t FLine = 1;
+  std::string FToken;  // a number that ran past the end of the buffer
 };
 
 }  // namespace bex

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bitmap_probe.h"
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
 #include "platform/Controls.h"
@@ -24,29 +25,11 @@
 namespace bex {
 namespace {
 
+using test::CountPixels;
+using test::InkBox;
+
 constexpr TColor kInk = clRed;
 constexpr TColor kYellow = 0x00FFFF;
-
-int CountPixels(const TBitmap& Bitmap, TColor Color) {
-  int Count = 0;
-  for (int32_t Y = 0; Y < Bitmap.GetHeight(); ++Y) {
-    for (int32_t X = 0; X < Bitmap.GetWidth(); ++X) Count += Bitmap.GetPixel(X, Y) == Color;
-  }
-  return Count;
-}
-
-// The smallest rectangle holding every pixel that differs from Background.
-TRect InkBox(const TBitmap& Bitmap, TColor Background) {
-  TRect Box{Bitmap.GetWidth(), Bitmap.GetHeight(), 0, 0};
-  for (int32_t Y = 0; Y < Bitmap.GetHeight(); ++Y) {
-    for (int32_t X = 0; X < Bitmap.GetWidth(); ++X) {
-      if (Bitmap.GetPixel(X, Y) == Background) continue;
-      Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X + 1),
-             std::max(Box.Bottom, Y + 1)};
-    }
-  }
-  return Box;
-}
 
 void SetPixel(TCanvas& Canvas, int32_t X, int32_t Y, TColor Color) {
   Canvas.GetPen().SetColor(Color);

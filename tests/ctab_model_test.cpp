@@ -2,48 +2,18 @@
 // copying, the CAS property and which operations notify.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "ctab/BEX_cstruct.h"
+#include "ctab_testing.h"
 
 namespace bex {
 namespace {
 
-CTElem Atom(uint8_t AtNum, float X = 0, float Y = 0, float Z = 0) {
-  CTElem e;
-  e.AtNum = AtNum;
-  e.Coords[1] = X;
-  e.Coords[2] = Y;
-  e.Coords[3] = Z;
-  return e;
-}
+using namespace bex::testing;
 
 // A table of Count carbon atoms without bonds; atom i sits at x = i.
 void FillAtoms(TCTab& Table, int Count) {
   for (int i = 1; i <= Count; ++i) ASSERT_TRUE(Table.AddAtom(Atom(6, static_cast<float>(i))));
 }
-
-// The neighbours of an atom as (neighbour, type) pairs in slot order, with empty slots as 0.
-std::vector<std::pair<int, int>> Slots(const TCTab& Table, int AtIx) {
-  std::vector<std::pair<int, int>> slots;
-  for (int k = 1; k <= kMaxConn; ++k)
-    slots.emplace_back(Table.GetConnTo(AtIx, k), Table.GetTypConn(AtIx, k));
-  while (!slots.empty() && slots.back() == std::pair(0, 0)) slots.pop_back();
-  return slots;
-}
-
-using Pairs = std::vector<std::pair<int, int>>;
-
-// Counts the notifications of a table.
-struct NotifyCounter {
-  explicit NotifyCounter(TCTab& Table) {
-    Table.SetOnChange([this, &Table](TObject* sender) {
-      EXPECT_EQ(sender, &Table);
-      ++count;
-    });
-  }
-  int count = 0;
-};
 
 TEST(CTabModelTest, NewAndClearedTablesAreEmpty) {
   TCTab table;

@@ -108,6 +108,33 @@ TEST(TextFileTest, ReadsLinesWithEveryLineEnd) {
   EXPECT_EQ(f.ReadLine(), "");
 }
 
+TEST(TextFileTest, ReadLineIntoReusedStringAndSeekEof) {
+  std::string long_line(100000, 'x');  // longer than the read buffer
+  std::istringstream in(" \t\r\n" + long_line + "\r\nend \n \r\n\t");
+  TextFile f(in);
+  EXPECT_FALSE(f.SeekEof());
+  std::string line = "old";
+  f.ReadLine(line);
+  EXPECT_EQ(line, long_line);
+  f.ReadLine(line);
+  EXPECT_EQ(line, "end ");
+  EXPECT_EQ(f.LineNumber(), 4);
+  EXPECT_TRUE(f.SeekEof());
+  EXPECT_EQ(f.LineNumber(), 5);
+}
+
+TEST(TextFileTest, NumbersRunningPastTheReadBuffer) {
+  // The reader buffers 64 KiB; these numbers start a few bytes before that boundary.
+  const std::string pad(65533, ' ');
+  std::istringstream in(pad + "12345 -2.5\n");
+  TextFile f(in);
+  EXPECT_EQ(f.ReadInt(), 12345);
+  EXPECT_DOUBLE_EQ(f.ReadReal(), -2.5);
+  std::istringstream tooLong(pad + std::string(100, '7'));
+  TextFile g(tooLong);
+  EXPECT_THROW(g.ReadInt(), EInOutError);
+}
+
 TEST(TextFileTest, ReadsNumbersAcrossBlanksAndLineEnds) {
   std::istringstream in("  12\t-3\r\n\r\n 4.5 -1e2 +7\n");
   TextFile f(in);

@@ -109,6 +109,11 @@ cairo_operator_t OperatorFor(TCopyMode Mode) {
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n";
 }
+// Nor should it list those expected suppressions on stderr at exit, which belongs to the
+// program's own messages.
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
 #endif
 
 TCairoCanvas::TCairoCanvas(TCairoSurface Surface) {

@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", std::string("chemdesk ") + CHEMDESK_VERSION);
   int status = kSuccess;
   AddElementCommands(app, status);
+  AddFormulaCommands(app, status);
+  AddStructureCommands(app, status);
 
   try {
     app.parse(argc, argv);

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Reads a real SD file of a few thousand records with chemdesk, RDKit, Open Babel and a plain
+# line count in one benchmark run, prints the rate ratios, and measures the peak memory of
+# `chemdesk info --all --json` over the same file. Extra arguments go to the benchmark.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup --peers
+build=build/bench
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCHEMDESK_BUILD_BENCH=ON \
+  -DCHEMDESK_BUILD_TESTS=OFF -DCHEMDESK_BUILD_VIEWER=OFF >/dev/null
+cmake --build "$build" -j2 --target sd_read_bench chemdesk-cli
+input="$build/bench/sd_bench_input.sdf"
+[ -s "$input" ] || bench/make_sd_input.sh "$input"
+
+results="$build/bench/sd_read_results.json"
+"$build/bench/sd_read_bench" --benchmark_out="$results" --benchmark_out_format=json "$@"
+python3 - "$results" <<'PYTHON'
+import json, sys
+rates = {b["name"]: b["records/s"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+own = rates["ChemdeskSD"]
+for name, rate in rates.items():
+    if name != "ChemdeskSD":
+        print("chemdesk / %-12s %6.2f  (%.0f vs %.0f records/s, CPU time)" % (name, own / rate, own, rate))
+PYTHON
+
+# info exits 1 because some records hold more than 63 atoms; the memory figure is what counts.
+/usr/bin/time -f "peak memory of chemdesk info --all --json: %M KB" \
+  "$build/tools/chemdesk/chemdesk" info "$input" --all --json >/dev/null 2>"$build/bench/info.err" ||
+  true
+tail -n 1 "$build/bench/info.err"

@@ -1,0 +1,31 @@
+// RDKit's streaming SD reader over the benchmark file, without sanitization (chemdesk does
+// no chemistry on reading either).
+#include <GraphMol/FileParsers/MolSupplier.h>
+
+#include <fstream>
+#include <memory>
+
+#include "sd_read_bench.h"
+
+namespace chemdesk_bench {
+namespace {
+
+void RDKitSD(benchmark::State& State) {
+  if (SdInputBytes(State) == 0) return;
+  int64_t records = 0;
+  for (auto _ : State) {
+    std::ifstream in(SdInputPath(), std::ios::binary);
+    RDKit::ForwardSDMolSupplier supplier(&in, false, /*sanitize=*/false, /*removeHs=*/false);
+    records = 0;
+    while (!supplier.atEnd()) {
+      std::unique_ptr<RDKit::ROMol> molecule(supplier.next());
+      benchmark::DoNotOptimize(molecule.get());
+      ++records;
+    }
+  }
+  CountRecords(State, records);
+}
+BENCHMARK(RDKitSD)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace chemdesk_bench

@@ -1,0 +1,226 @@
+// Molecular formulas: the plain record TFormulaRec and the control TMolForm, which parses,
+// prints, weighs and compares a sum formula, enumerates the formulas that fit a mass, and
+// shows itself as a small graphic control.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/FixedArray.h"
+#include "platform/Graphics.h"
+
+namespace bex {
+
+/// Capacity of a formula: parts of TMolForm, entries of TFormulaRec, elements of the search.
+inline constexpr int32_t kMaxFormParts = 20;
+
+using TFormPartBytes = TFixedArray<uint8_t, 1, kMaxFormParts>;
+
+/// A formula as three parallel 1-based arrays; entries above FLeng carry no meaning.
+struct TFormulaRec {
+  int32_t FLeng = 0;
+  TFormPartBytes AtNum;  // atomic number of entry k
+  TFormPartBytes AtWgt;  // mass number of the isotope of entry k
+  TFormPartBytes AtCnt;  // count of entry k
+  bool operator==(const TFormulaRec&) const = default;
+};
+
+/// Appends an element to a pair of search bounds as entry FLeng + 1 of HighF (atomic number,
+/// mass number, upper count) and of LowF (the same with the lower count); values keep their
+/// low 8 bits. False, with nothing changed, when HighF already holds 20 entries.
+bool AppendSearchBound(TFormulaRec& LowF, TFormulaRec& HighF, int32_t AtNum, int32_t AtWgt,
+                       int32_t LowCount, int32_t HighCount);
+
+/// When the control draws mass numbers: never, only where they differ from the element's
+/// nominal weight, or always.
+enum TIsotVisib : uint8_t { ivNone, ivSpecial, ivAlways };
+
+/// Horizontal placement of the drawn formula.
+enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+/// One text of the formula picture: top-left corner in pixels, font size in points, characters.
+struct TFormulaText {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Size = 0;
+  std::string Text;
+  friend bool operator==(const TFormulaText&, const TFormulaText&) = default;
+};
+
+/// The texts of a formula picture, left to right, and the pen position after the last one (the
+/// pen starts at 1, so the texts cover columns 1..End-1).
+struct TFormulaLayout {
+  std::vector<TFormulaText> Texts;
+  int32_t End = 1;
+};
+
+class TFormulaSearchCache;
+
+/// One molecular formula of at most 20 parts (element, mass number, count), kept in the
+/// order read; the state of the search by mass; and the control that draws the formula.
+class TMolForm : public TGraphicControl {
+ public:
+  /// A new formula holds water, "H2O", as two parts; the control is 120 x 28 pixels.
+  explicit TMolForm(TComponent* AOwner = nullptr);
+  ~TMolForm() override;
+  std::string ClassName() const override { return "TMolForm"; }
+
+  // --- Parsing (parser.cpp) ---
+
+  /// Reads one part of Instring from the 1-based position index; true with the part's atomic
+  /// number, mass number and count. False (AtNr = 0) when no element symbol is found there.
+  /// index is left on the character that ended the part.
+  static bool ScanNextFormPart(const std::string& Instring, int32_t& index, int32_t& AtNr,
+                               int32_t& AtWt, int32_t& AtNum);
+  /// Replaces the parts by those read from mform, with bracket groups; parsing stops silently
+  /// at the first unreadable part or at a 21st part. Refreshes.
+  void ScanMolFormula(const std::string& mform);
+  /// Replaces the parts by those read from Instring without bracket groups (the first bracket
+  /// ends the reading); the text of MolFormula stays. Refreshes.
+  void ReadFromString(const std::string& Instring);
+
+  // --- Printing (printer.cpp) ---
+
+  /// The parts, each followed by one blank: "H2 O " in any format but 1, "1H2 16O " in
+  /// format 1 (mass numbers). "" when the formula has no parts.
+  std::string AsString(int32_t fmt) const;
+  /// One part: symbol and count (> 1), with the mass number in front in format 1; "D" for
+  /// hydrogen of mass 2. "" unless 1 <= AtNr <= 103 and Count >= 1.
+  static std::string ChemElem(int32_t AtNr, int32_t AtWt, int32_t Count, uint8_t fmt);
+
+  // --- Weights (weights.cpp) ---
+
+  /// Sum of mass number times count over the parts; 0 for an empty formula.
+  int32_t NominalMolWgt() const;
+  /// Sum of the elements' exact weights times count (mass numbers ignored); 0.0 when empty.
+  double ExactMolWgt() const;
+  /// Sum of the elements' average weights times count; 0.0 when empty.
+  double ChemMolWgt() const;
+
+  // --- Comparison (compare.cpp) ---
+
+  /// 0 same composition, 1 this holds the other and more, 2 the other holds this and more,
+  /// -1 neither (also when together they hold more than 20 isotopes), -2 when one is empty.
+  int32_t CompareTo(const TMolForm& OtherFormula) const;
+
+  // --- Model (molform.cpp) ---
+
+  /// Empties the formula and the MolFormula text. Refreshes.
+  void Clear();
+  /// Refreshes the control: invalidates it when transparent, else paints at once.
+  void ShowIt();
+
+  /// Field of part idx; 0 unless 1 <= idx <= NumAtoms.
+  int32_t GetAtNum(int32_t idx) const;
+  int32_t GetAtWgt(int32_t idx) const;
+  int32_t GetAtCnt(int32_t idx) const;
+  /// Stores the atomic number of part idx when idx is a part and value is 1..103; else nothing.
+  void SetAtNum(int32_t idx, int32_t value);
+  /// Store the low 8 bits of value when idx is a part; else nothing.
+  void SetAtWgt(int32_t idx, int32_t value);
+  void SetAtCnt(int32_t idx, int32_t value);
+  /// The number of parts, 0..20.
+  int32_t GetNumAtoms() const { return FBFLeng; }
+  /// Sets the number of parts when value is 1..20 (parts that reappear keep their values).
+  void SetNumAtoms(int32_t value);
+  /// The formula with mass numbers, "1H2 16O "; it parses back to the same parts.
+  std::string GetMolFormula() const { return AsString(1); }
+  /// Keeps text (drawn as typed by ShowAsText) and replaces the parts by those read from it.
+  void SetMolFormula(const std::string& text);
+
+  // --- Copying (assign.cpp) ---
+
+  /// Copies the formula, search state and display settings of another TMolForm and refreshes;
+  /// throws EConvertError for a source of any other class.
+  void Assign(const TPersistent* Source) override;
+
+  // --- Search by mass (mass_search.cpp) ---
+
+  /// Stores target mass, tolerance and the bounds (HighF names elements, mass numbers and upper
+  /// counts; LowF lower counts) and starts the enumeration at the upper counts. Always true.
+  bool InitFindFormula(double mass, double tol, const TFormulaRec& LowF, const TFormulaRec& HighF);
+  /// True when a next combination of the nominal target mass was found and is now the formula;
+  /// false when the enumeration ran out (the next call starts over) or was never initialised.
+  bool FindFormulaNominalMass(bool CheckPlausibility);
+  /// The same for the exact mass within the tolerance (strictly).
+  bool FindFormulaExactMass(bool CheckPlausibility);
+
+  // --- Display settings (display_settings.cpp); setters act only on a change ---
+
+  TColor GetColorBkg() const { return FColorBkg; }
+  /// Stores the background colour and paints at once.
+  void SetColorBkg(TColor value);
+  TColor GetColorTxt() const { return FColorTxt; }
+  /// Stores the text colour and paints at once.
+  void SetColorTxt(TColor value);
+  TIsotVisib GetIsotopeVis() const { return FIsotVis; }
+  /// Stores when mass numbers are drawn and refreshes.
+  void SetIsotVis(TIsotVisib value);
+  bool GetShowAsText() const { return FShowAsText; }
+  /// Stores whether the MolFormula text is drawn as typed and refreshes.
+  void SetShowAsText(bool value);
+  bool GetUseDeuterium() const { return FUseDeuterium; }
+  /// Stores whether hydrogen of mass 2 is drawn as "D" and refreshes.
+  void SetUseDeuter(bool value);
+  TAlignment GetAlignment() const { return FAlignment; }
+  /// Stores the horizontal alignment and refreshes.
+  void SetAlignment(TAlignment value);
+  bool GetTransparent() const { return FTransparent; }
+  /// Stores transparency; invalidates when it becomes transparent, else paints at once.
+  void SetTransparent(bool value);
+
+  // --- Painting (paint_layout.cpp, paint.cpp) ---
+
+  /// The texts of the formula as the control draws them in a picture Height pixels high,
+  /// measured in Canvas's font: symbols in its size, counts and mass numbers smaller. The
+  /// canvas font is left as it was; an empty formula gives no texts.
+  TFormulaLayout LayoutFormula(TCanvas& Canvas, int32_t Height) const;
+  /// Draws the formula picture of the control's size onto Target in the control's font:
+  /// opaque over the background colour, or transparent so that Target shows around the glyphs.
+  void DrawPicture(TCanvas& Target) const;
+  /// Sets the height from the font and draws the picture on the control's canvas, when the
+  /// control is visible or being designed; otherwise does nothing.
+  void Paint() override;
+  /// Repaints the control over its parent colour (an invisible one shows nothing else) and
+  /// writes its picture as a PNG file; false when the control has no pixels (no file is
+  /// written) or the file cannot be written.
+  bool SavePictureToFile(const std::string& FileName);
+  /// The same, written to Out; false when Out fails or the control has no pixels.
+  bool SavePictureToStream(std::ostream& Out);
+
+ protected:
+  /// Lets Dest (a TMolForm or a base of it) copy this object; else refuses.
+  void AssignTo(TPersistent* Dest) const override;
+
+ private:
+  bool IsPart(int32_t idx) const { return idx >= 1 && idx <= FBFLeng; }
+  void AppendPart(int32_t AtNr, int32_t AtWt, int32_t Count);
+  void Refresh();
+  bool FindFormulaIntern(bool Nominal, bool CheckPlausibility);
+
+  TAlignment FAlignment = taCenter;
+  TColor FColorBkg = clBtnFace;
+  TColor FColorTxt = clBlack;
+  int32_t FBFLeng = 0;
+  TFixedArray<int32_t, 1, kMaxFormParts> FPermutCnt;
+  double FMassBForm = 0.0;
+  double FTolBForm = 0.05;
+  bool FUseDeuterium = true;
+  bool FShowAsText = false;
+  bool FTransparent = false;
+  std::string FFormulStr;
+  TFormPartBytes FAtNum;
+  TFormPartBytes FAtWgt;
+  TFormPartBytes FAtCnt;
+  TIsotVisib FIsotVis = ivSpecial;
+  TFormulaRec FLowBForm;
+  TFormulaRec FHighBForm;
+  // Derived from the bounds alone and rebuilt when they change; never copied.
+  std::unique_ptr<TFormulaSearchCache> FSearchCache;
+};
+
+}  // namespace bex

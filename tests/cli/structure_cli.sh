@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Command-line tests of the structure commands: info (formats, records, JSON, gzip, stdin, bad
+# records) and convert (round trips, refusals, no half-written output).
+source "$(dirname "$0")/lib.sh"
+
+examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
+CLI=$(realpath "$CLI")  # the tests below change directory
+work=$(mktemp -d)
+trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
+
+# Runs the binary and expects exit status CODE, stdout containing TEXT and exactly one stderr
+# line containing MESSAGE.
+expect_bad_record() {
+  local code=$1 text=$2 message=$3
+  shift 3
+  run_cli "$@"
+  if [ "$status" -ne "$code" ] || [[ "$out" != *"$text"* ]] || [[ "$err" != *"$message"* ]] ||
+    [ "$(wc -l <"$stderr_file")" -ne 1 ]; then
+    fail "$*" "exit status $status, expected $code" "stdout: ${out:0:300}" "stderr: $err"
+  fi
+}
+
+# --- info ---
+
+expect_contains $'atoms    14\nbonds    15' info "$examples/caffeine.mol"
+expect_contains '     8  C     12      0         800         387           0  9:2 7:1' \
+  info "$examples/caffeine.mol"
+ethanol='[{"record":2,"name":"ethanol","cas":"64-17-5","ok":true,"atoms":[{"Z":6,"symbol":"C","mass":12,"charge":0,"x":0.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]},{"Z":6,"symbol":"C","mass":12,"charge":0,"x":1039.0,"y":600.0,"z":0.0,"neighbours":[[3,1],[1,1]]},{"Z":8,"symbol":"O","mass":16,"charge":0,"x":2078.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]}],"props":{"MELTP":-114.1,"BOILP":78.37}}]'
+expect_out "$ethanol" info "$examples/solvents.sdf" --record 2 --json
+expect_contains $'name     water\ncas      7732-18-5' info "$examples/solvents.sdf"
+expect_contains '"record":4,"name":"benzene"' info "$examples/solvents.sdf" --all --json
+expect_contains 'prop     BOILP = 80.1' info "$examples/solvents.sdf" --all
+
+gzip -c "$examples/solvents.sdf" >"$work/solvents.sdf.gz"
+expect_out "$ethanol" info "$work/solvents.sdf.gz" --record 2 --json
+cp "$examples/solvents.sdf" "$work/no_extension"
+expect_out "$ethanol" info "$work/no_extension" --record 2 --json
+expect_out "$ethanol" info - --record 2 --json <"$examples/solvents.sdf"
+expect_out "$ethanol" info - --record 2 --json <"$work/solvents.sdf.gz"
+
+expect_error 1 info "$work/missing.mol"
+expect_error 1 info "$work"
+expect_error 1 info "$examples/solvents.sdf" --record 5
+expect_error 2 info "$examples/solvents.sdf" --record 0
+expect_error 2 info "$examples/solvents.sdf" --record 2 --all
+expect_error 2 info
+
+# A bad record: reported on one stderr line with file, record and line; the rest still shown.
+sed '5s/0.0000/x.0000/' "$examples/solvents.sdf" >"$work/bad.sdf"
+expect_bad_record 1 '"record":4' 'bad.sdf: record 1, line 5: expected a number' \
+  info "$work/bad.sdf" --all --json
+expect_bad_record 1 '"ok":false' 'record 1, line 5' info "$work/bad.sdf" --json
+expect_bad_record 1 '' 'record 1, line 5' info "$work/bad.sdf" --all --strict
+printf 'x\n\n\n  0  0\n$$$$\n' >"$work/empty.sdf"
+expect_bad_record 1 '"ok":false' 'record 1, line 1: refused' info "$work/empty.sdf" --json
+
+# --- convert ---
+
+cd "$work" || exit 1
+# MDL readers order each neighbour list by the bond lines; after one rewrite the order is the
+# writer's, and from there every format keeps the table exactly.
+expect_out '' convert "$examples/caffeine.mol" caffeine.sdf
+expect_out '' convert caffeine.sdf caffeine.contab
+expect_out '' convert caffeine.contab caffeine.mol
+expect_out '' convert caffeine.mol caffeine.ctab
+run_cli info caffeine.sdf --json
+rewritten=$out
+for copy in caffeine.contab caffeine.mol; do
+  expect_out "$rewritten" info "$copy" --json
+done
+expect_contains $'atoms    14\nbonds    15' info caffeine.ctab
+
+expect_out '' convert "$examples/solvents.sdf" once.sdf
+expect_out '' convert once.sdf twice.sdf
+cmp -s once.sdf twice.sdf || fail "convert once.sdf twice.sdf" "the files differ"
+expect_contains '"record":4,"name":"benzene","cas":"71-43-2"' info twice.sdf --all --json
+
+expect_bad_record 1 '' 'bad.sdf: record 1, line 5' convert bad.sdf partial.sdf
+expect_contains '"record":3,"name":"benzene"' info partial.sdf --all --json
+expect_error 1 convert bad.sdf strict.sdf --strict
+expect_error 1 convert "$examples/solvents.sdf" one.mol
+expect_error 2 convert "$examples/solvents.sdf" out.txt
+expect_error 2 convert "$examples/solvents.sdf" out.ctabg
+leftovers=$(ls -A . | grep -e strict.sdf -e one.mol -e '^\.' || true)
+[ -z "$leftovers" ] || fail "convert left files behind" "$leftovers"
+
+for command in info convert; do
+  expect_contains 'Usage:' "$command" --help
+done
+
+finish

@@ -1,0 +1,265 @@
+// Commands on molecular formulas: formula (parts, printed forms, weights, comparison) and
+// mass-search (every formula within element bounds that fits a nominal or exact mass).
+#include <cmath>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "chemdata/BEX_CData.h"
+#include "cli.h"
+#include "formula/BEX_cform.h"
+
+namespace chemdesk_cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The printed formula with its separating blanks collapsed: parts with count 0 print as
+// nothing, and the printer ends every part with a blank.
+std::string FormulaText(const bex::TMolForm& Form, int32_t Format) {
+  std::istringstream words(Form.AsString(Format));
+  std::string word, text;
+  while (words >> word) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+std::string Fixed(double Value, int Decimals, bool Sign = false) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(Decimals) << (Sign ? std::showpos : std::noshowpos)
+       << Value;
+  return text.str();
+}
+
+// A formula read from Text; an error when nothing could be read. The tool never shows the
+// control, so the formula is made invisible first and reading it paints nothing.
+void ReadFormula(bex::TMolForm& Form, const std::string& Text) {
+  Form.SetVisible(false);
+  Form.SetMolFormula(Text);
+  if (Form.GetNumAtoms() == 0)
+    throw CommandFailure("no formula read from '" + Text +
+                         "' (symbols need a count or a blank between them: 'C H4', not 'CH4')");
+}
+
+const char* ComparisonMeaning(int32_t Result) {
+  switch (Result) {
+    case 0:
+      return "same composition";
+    case 1:
+      return "the formula contains the other and more";
+    case 2:
+      return "the other contains the formula and more";
+    default:
+      return "neither contains the other";
+  }
+}
+
+Json FormulaJson(const bex::TMolForm& Form) {
+  Json parts = Json::array();
+  for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k)
+    parts.push_back(
+        {{"Z", Form.GetAtNum(k)}, {"mass", Form.GetAtWgt(k)}, {"count", Form.GetAtCnt(k)}});
+  return {{"parts", parts},
+          {"text", FormulaText(Form, 0)},
+          {"text_mass", FormulaText(Form, 1)},
+          {"nominal", Form.NominalMolWgt()},
+          {"exact", Form.ExactMolWgt()},
+          {"chemical", Form.ChemMolWgt()}};
+}
+
+void PrintFormula(const bex::TMolForm& Form) {
+  const auto line = [](const std::string& Label, const std::string& Value) {
+    std::cout << std::left << std::setw(12) << Label << Value << '\n';
+  };
+  line("text", FormulaText(Form, 0));
+  line("text_mass", FormulaText(Form, 1));
+  line("nominal", std::to_string(Form.NominalMolWgt()));
+  line("exact", Fixed(Form.ExactMolWgt(), 6));
+  line("chemical", Fixed(Form.ChemMolWgt(), 4));
+  for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k)
+    line("part " + std::to_string(k), "Z " + std::to_string(Form.GetAtNum(k)) + "  mass " +
+                                          std::to_string(Form.GetAtWgt(k)) + "  count " +
+                                          std::to_string(Form.GetAtCnt(k)));
+}
+
+void ShowFormula(const std::string& Text, const std::string* Other, bool AsJson) {
+  bex::TMolForm form;
+  ReadFormula(form, Text);
+  Json result = FormulaJson(form);
+  int32_t comparison = 0;
+  if (Other) {
+    bex::TMolForm other;
+    ReadFormula(other, *Other);
+    comparison = form.CompareTo(other);
+    result["compare"] = {{"other", FormulaText(other, 0)},
+                         {"result", comparison},
+                         {"meaning", ComparisonMeaning(comparison)}};
+  }
+  if (AsJson) {
+    std::cout << result.dump() << '\n';
+    return;
+  }
+  PrintFormula(form);
+  if (Other)
+    std::cout << std::left << std::setw(12) << "compare" << comparison << "  "
+              << ComparisonMeaning(comparison) << " ("
+              << result["compare"]["other"].get<std::string>() << ")\n";
+}
+
+// --- mass-search ---
+
+struct SearchRequest {
+  std::string mass, elements, tol, ppm, limit;
+  bool exact = false, plausible = false, json = false;
+};
+
+int32_t BoundNumber(const std::string& Text, const std::string& Bound) {
+  const int32_t value = ParseIntArgument(Text, "a count in '" + Bound + "'");
+  if (value < 0 || value > 255)
+    throw CommandFailure("count " + Text + " in '" + Bound + "' is outside 0..255");
+  return value;
+}
+
+// Appends one bound "13C:0-2": an optional mass number, a symbol or D, a count range.
+void AddBound(const std::string& Bound, bex::TFormulaRec& Low, bex::TFormulaRec& High) {
+  const size_t colon = Bound.find(':');
+  const size_t dash = Bound.find('-', colon == std::string::npos ? 0 : colon);
+  if (colon == std::string::npos || dash == std::string::npos)
+    throw CommandFailure("element bound '" + Bound + "' is not SYMBOL:LOW-HIGH", kUsage);
+  const std::string isotope = Bound.substr(0, colon);
+  const size_t symbolAt = isotope.find_first_not_of("0123456789");
+  const std::string symbol = symbolAt == std::string::npos ? "" : isotope.substr(symbolAt);
+  const int32_t atNum = symbol == "D" ? 1 : bex::AtomicNumber(symbol);
+  if (atNum == 0) throw CommandFailure("unknown element '" + symbol + "' in '" + Bound + "'");
+  int32_t mass = symbol == "D" ? 2 : bex::IntAtWeight(atNum);
+  if (symbolAt > 0)
+    mass = ParseIntArgument(isotope.substr(0, symbolAt), "the mass number in '" + Bound + "'");
+  if (mass < 1 || mass > 255)
+    throw CommandFailure("mass number " + std::to_string(mass) + " in '" + Bound +
+                         "' is outside 1..255");
+  const int32_t low = BoundNumber(Bound.substr(colon + 1, dash - colon - 1), Bound);
+  const int32_t high = BoundNumber(Bound.substr(dash + 1), Bound);
+  if (low > high) throw CommandFailure("lower count above upper count in '" + Bound + "'");
+  if (!bex::AppendSearchBound(Low, High, atNum, mass, low, high))
+    throw CommandFailure("at most " + std::to_string(bex::kMaxFormParts) + " element bounds");
+}
+
+void ParseBounds(const std::string& Elements, bex::TFormulaRec& Low, bex::TFormulaRec& High) {
+  std::istringstream list(Elements);
+  std::string bound;
+  while (std::getline(list, bound, ',')) AddBound(bound, Low, High);
+  if (High.FLeng == 0) throw CommandFailure("--elements names no element", kUsage);
+}
+
+double NonNegative(const std::string& Text, const std::string& What) {
+  const double value = ParseRealArgument(Text, What);
+  if (!std::isfinite(value) || value < 0)
+    throw CommandFailure(What + " must be a finite number of at least 0, not '" + Text + "'",
+                         kUsage);
+  return value;
+}
+
+Json FitJson(const bex::TMolForm& Form, double Mass) {
+  Json counts = Json::array();
+  for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k) counts.push_back(Form.GetAtCnt(k));
+  return {{"counts", counts},
+          {"text", FormulaText(Form, 0)},
+          {"nominal", Form.NominalMolWgt()},
+          {"exact", Form.ExactMolWgt()},
+          {"delta", Form.ExactMolWgt() - Mass}};
+}
+
+void PrintRow(const std::string& Text, const std::string& Nominal, const std::string& Exact,
+              const std::string& Delta) {
+  std::cout << std::left << std::setw(24) << Text << std::right << std::setw(8) << Nominal
+            << std::setw(14) << Exact << std::setw(12) << Delta << '\n';
+}
+
+void PrintFit(const bex::TMolForm& Form, double Mass, bool First) {
+  if (First) PrintRow("formula", "nominal", "exact", "delta");
+  PrintRow(FormulaText(Form, 0), std::to_string(Form.NominalMolWgt()), Fixed(Form.ExactMolWgt(), 6),
+           Fixed(Form.ExactMolWgt() - Mass, 6, true));
+}
+
+// Lists the fits in the search's order, streaming them; Status becomes kNegative when none fits.
+void SearchMass(const SearchRequest& Request, int& Status) {
+  const double mass = ParseRealArgument(Request.mass, "--mass");
+  if (!std::isfinite(mass)) throw CommandFailure("--mass must be a finite number", kUsage);
+  double tol = 0.05;
+  if (!Request.tol.empty()) tol = NonNegative(Request.tol, "--tol");
+  if (!Request.ppm.empty()) tol = std::abs(mass) * NonNegative(Request.ppm, "--ppm") * 1e-6;
+  int32_t limit = -1;
+  if (!Request.limit.empty()) {
+    limit = ParseIntArgument(Request.limit, "--limit");
+    if (limit < 1) throw CommandFailure("--limit must be at least 1", kUsage);
+  }
+  bex::TFormulaRec low, high;
+  ParseBounds(Request.elements, low, high);
+
+  bex::TMolForm form;
+  form.SetVisible(false);  // never shown: each fit need not paint
+  form.InitFindFormula(mass, tol, low, high);
+  int32_t found = 0;
+  while (found != limit && (Request.exact ? form.FindFormulaExactMass(Request.plausible)
+                                          : form.FindFormulaNominalMass(Request.plausible))) {
+    if (Request.json)
+      std::cout << (found == 0 ? "[" : ",") << FitJson(form, mass).dump();
+    else
+      PrintFit(form, mass, found == 0);
+    ++found;
+  }
+  if (found == 0) {
+    Status = kNegative;
+    std::cout << (Request.json ? "[]" : "no formula fits") << '\n';
+  } else if (Request.json) {
+    std::cout << "]\n";
+  }
+}
+
+}  // namespace
+
+void AddFormulaCommands(CLI::App& App, int& Status) {
+  // Only one command runs; the callbacks keep the argument storage alive.
+  struct Arguments {
+    std::string text, other;
+    bool json = false;
+    SearchRequest search;
+  };
+  const auto args = std::make_shared<Arguments>();
+
+  CLI::App* formula = App.add_subcommand(
+      "formula", "Read a sum formula ('C2 H6 O', '13C6 H12', 'C2(C1H3)3'); show parts and weights");
+  formula->add_option("TEXT", args->text, "The formula text")->required();
+  const CLI::Option* compare =
+      formula->add_option("--compare", args->other, "Compare the composition with OTHER");
+  formula->add_flag("--json", args->json, "Print one JSON object");
+  formula->callback([args, compare] {
+    ShowFormula(args->text, compare->count() > 0 ? &args->other : nullptr, args->json);
+  });
+
+  SearchRequest& request = args->search;
+  CLI::App* search = App.add_subcommand(
+      "mass-search", "List every formula within element bounds whose mass fits, in search order");
+  search->add_option("--mass", request.mass, "Target mass (nominal: rounded to a whole number)")
+      ->required();
+  search
+      ->add_option("--elements", request.elements,
+                   "Bounds SYMBOL:LOW-HIGH, comma-separated, isotopes as 13C:0-2")
+      ->required();
+  CLI::Option* exact =
+      search->add_flag("--exact", request.exact, "Exact mass within the tolerance (default 0.05)");
+  CLI::Option* tol = search->add_option("--tol", request.tol, "Tolerance of --exact")->needs(exact);
+  search->add_option("--ppm", request.ppm, "Tolerance of --exact in ppm of the mass")
+      ->needs(exact)
+      ->excludes(tol);
+  search->add_flag("--plausible", request.plausible, "Only H + halogens <= 2 C + N + 2");
+  search->add_option("--limit", request.limit, "Stop after N formulas");
+  search->add_flag("--json", request.json, "Print a JSON array");
+  search->callback([args, &Status] { SearchMass(args->search, Status); });
+}
+
+}  // namespace chemdesk_cli

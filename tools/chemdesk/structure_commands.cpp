@@ -1,0 +1,243 @@
+// Commands on structure files: info shows the records of a molfile, SD file or clear-text
+// table file, convert rewrites them in another format. Both go on past a bad record (one
+// line on stderr naming file, record and line) unless --strict, and exit 1 when any failed.
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "chemdata/BEX_CData.h"
+#include "cli.h"
+#include "ctab/BEX_cstruct.h"
+#include "output_file.h"
+#include "platform/TextFile.h"
+#include "structure_input.h"
+
+namespace chemdesk_cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string DisplayName(const std::string& Path) {
+  return Path == "-" ? "stdin" : Path;
+}
+
+// Bytes that are not UTF-8 (a damaged file's text in an error message) become U+FFFD.
+std::string Dump(const Json& Value) {
+  return Value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A float as its shortest decimal text ("0.1" for 0.1f).
+std::string FloatText(float Value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, Value).ptr);
+}
+
+// The same as a JSON number.
+double Printable(float Value) {
+  return std::stod(FloatText(Value));
+}
+
+std::string CasText(const bex::TCTab& Table) {
+  return Table.GetBinCASNr() == 0 ? "" : Table.GetCASNr();
+}
+
+// Distinct atom pairs named in the neighbour lists, one-sided bonds included.
+size_t BondCount(const bex::TCTab& Table) {
+  std::set<std::pair<int, int>> bonds;
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
+    for (int k = 1; k <= bex::kMaxConn; ++k) {
+      const int a = Table.GetConnTo(i, k);
+      if (a >= 1 && a <= Table.GetNAtoms() && a != i) bonds.insert(std::minmax(a, i));
+    }
+  return bonds.size();
+}
+
+Json Neighbours(const bex::TCTab& Table, int32_t AtIx) {
+  Json list = Json::array();
+  for (int k = 1; k <= bex::kMaxConn; ++k)
+    if (Table.GetConnTo(AtIx, k) != 0)
+      list.push_back({Table.GetConnTo(AtIx, k), Table.GetTypConn(AtIx, k)});
+  return list;
+}
+
+Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
+  Json atoms = Json::array();
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
+    atoms.push_back({{"Z", Table.GetAtNum(i)},
+                     {"symbol", bex::CElemSymb(Table.GetAtNum(i))},
+                     {"mass", Table.GetAtWeight(i)},
+                     {"charge", Table.GetCharge(i)},
+                     {"x", Printable(Table.GetCoords(i, 1))},
+                     {"y", Printable(Table.GetCoords(i, 2))},
+                     {"z", Printable(Table.GetCoords(i, 3))},
+                     {"neighbours", Neighbours(Table, i)}});
+  Json props = Json::object();
+  for (const bex::TPropRec& prop : Record.props)
+    if (!prop.ID.empty()) props[prop.ID] = prop.Par;
+  Json object = {{"record", Record.number}, {"name", Table.GetStrucName()},
+                 {"cas", CasText(Table)},   {"ok", Record.ok},
+                 {"atoms", atoms},          {"props", props}};
+  if (!Record.ok) object["error"] = Record.error;
+  return object;
+}
+
+void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
+  std::printf("record   %d\nname     %s\ncas      %s\n", Record.number,
+              Table.GetStrucName().c_str(), CasText(Table).c_str());
+  if (!Record.ok) std::printf("error    %s\n", Record.error.c_str());
+  std::printf("atoms    %d\nbonds    %zu\n", Table.GetNAtoms(), BondCount(Table));
+  if (Table.GetNAtoms() > 0)
+    std::printf("  atom  el  mass charge           x           y           z  neighbours\n");
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) {
+    std::string neighbours;
+    for (int k = 1; k <= bex::kMaxConn; ++k)
+      if (Table.GetConnTo(i, k) != 0)
+        neighbours += " " + std::to_string(Table.GetConnTo(i, k)) + ":" +
+                      std::to_string(Table.GetTypConn(i, k));
+    std::printf("  %4d  %-3s %4d %6d %11s %11s %11s %s\n", i,
+                bex::CElemSymb(Table.GetAtNum(i)).c_str(), Table.GetAtWeight(i), Table.GetCharge(i),
+                FloatText(Table.GetCoords(i, 1)).c_str(), FloatText(Table.GetCoords(i, 2)).c_str(),
+                FloatText(Table.GetCoords(i, 3)).c_str(), neighbours.c_str());
+  }
+  for (const bex::TPropRec& prop : Record.props)
+    if (!prop.ID.empty())
+      std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+}
+
+struct InfoArguments {
+  std::string file;
+  int record = 1;
+  bool all = false, json = false, strict = false;
+};
+
+// One line on stderr for a bad record; with --strict it ends the command.
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict,
+                     int& Status) {
+  const std::string message =
+      DisplayName(File) + ": record " + std::to_string(Record.number) + ", " + Record.error;
+  Status = kNegative;
+  if (Strict) throw CommandFailure(message);
+  std::cerr << "chemdesk: " << message << '\n';
+}
+
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path) {
+  const StructureFormat format = FormatFromName(Path).value_or(FormatFromContent(Input.Head()));
+  return RecordReader(Input.Stream(), format);
+}
+
+void Info(const InfoArguments& Args, int& Status) {
+  StructureInput input(Args.file);
+  RecordReader records = OpenRecords(input, Args.file);
+  bex::TCTab table;
+  RecordResult record;
+  int count = 0;
+  bool first = true;
+  if (Args.json) std::cout << '[';
+  // The closing bracket is written even when --strict ends the listing early.
+  struct CloseList {
+    bool json;
+    ~CloseList() {
+      if (json) std::cout << "]\n";
+    }
+  } closeList{Args.json};
+  while (records.Next(table, record)) {
+    count = record.number;
+    if (!Args.all && record.number < Args.record) continue;
+    if (Args.json) {
+      std::cout << (first ? "" : ",\n") << Dump(RecordJson(table, record));
+    } else {
+      if (!first) std::printf("\n");
+      PrintRecordText(table, record);
+    }
+    first = false;
+    if (!record.ok) ReportBadRecord(Args.file, record, Args.strict, Status);
+    if (!Args.all) return;
+  }
+  if (first)
+    throw CommandFailure(DisplayName(Args.file) + ": no record " + std::to_string(Args.record) +
+                         " (the input holds " + std::to_string(count) + ")");
+}
+
+void WriteRecord(const bex::TCTab& Table, const RecordResult& Record, StructureFormat Format,
+                 bex::TextFile& Out) {
+  switch (Format) {
+    case StructureFormat::kMolfile:
+      return Table.WriteToMDLMolFile(Out, "", "chemdesk", 0, "");
+    case StructureFormat::kSDFile:
+      return Table.WriteToMDLSDFile(Out, Record.props, "", "chemdesk", 0, "");
+    case StructureFormat::kCTab:
+      return Table.WriteToMDLCTabFile(Out);
+    case StructureFormat::kContab:
+      return Table.WriteToClearTextFile(Out);
+    case StructureFormat::kCtabg:
+      break;
+  }
+  throw CommandFailure("no writer for CTABG; write .mol, .sdf, .ctab or .contab", kUsage);
+}
+
+struct ConvertArguments {
+  std::string in, out;
+  bool strict = false;
+};
+
+void Convert(const ConvertArguments& Args, int& Status) {
+  const std::optional<StructureFormat> format = FormatFromName(Args.out);
+  if (!format || *format == StructureFormat::kCtabg)
+    throw CommandFailure(
+        "cannot tell what to write from '" + Args.out + "'; name it .mol, .sdf, .ctab or .contab",
+        kUsage);
+  const bool oneStructure =
+      *format == StructureFormat::kMolfile || *format == StructureFormat::kCTab;
+  StructureInput input(Args.in);
+  RecordReader records = OpenRecords(input, Args.in);
+  OutputFile output(Args.out);
+  bex::TextFile out(output.Stream());
+  bex::TCTab table;
+  RecordResult record;
+  int written = 0;
+  while (records.Next(table, record)) {
+    if (!record.ok) {
+      ReportBadRecord(Args.in, record, Args.strict, Status);
+      continue;
+    }
+    if (oneStructure && written == 1)
+      throw CommandFailure(DisplayName(Args.in) +
+                           " holds more than one structure; write .sdf or .contab to keep all");
+    WriteRecord(table, record, *format, out);
+    ++written;
+  }
+  if (written == 0) throw CommandFailure(DisplayName(Args.in) + ": no structure to convert");
+  output.Commit();
+}
+
+}  // namespace
+
+void AddStructureCommands(CLI::App& App, int& Status) {
+  const auto info = std::make_shared<InfoArguments>();
+  CLI::App* infoCommand = App.add_subcommand(
+      "info", "Show the records of a structure file: name, CAS number, atoms and bonds");
+  infoCommand->add_option("FILE", info->file, "Molfile, SD file or clear-text table; - for stdin")
+      ->required();
+  CLI::Option* record =
+      infoCommand->add_option("--record", info->record, "Show record N (1-based; default 1)")
+          ->check(CLI::PositiveNumber);
+  infoCommand->add_flag("--all", info->all, "Show every record")->excludes(record);
+  infoCommand->add_flag("--json", info->json, "Print a JSON list with one object per record");
+  infoCommand->add_flag("--strict", info->strict, "Stop at the first bad record");
+  infoCommand->callback([info, &Status] { Info(*info, Status); });
+
+  const auto convert = std::make_shared<ConvertArguments>();
+  CLI::App* convertCommand = App.add_subcommand(
+      "convert", "Rewrite a structure file as molfile, SD file, CTab block or CONTAB tables");
+  convertCommand->add_option("IN", convert->in, "The input file; - for stdin")->required();
+  convertCommand->add_option("OUT", convert->out, "The output file; its extension names the format")
+      ->required();
+  convertCommand->add_flag("--strict", convert->strict, "Stop at the first bad record");
+  convertCommand->callback([convert, &Status] { Convert(*convert, Status); });
+}
+
+}  // namespace chemdesk_cli

@@ -1,0 +1,68 @@
+// Structure input for the command-line tool: opening a file or standard input (gzip or plain),
+// telling its format from the name or the content, and reading its records one by one.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <optional>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "ctab/BEX_cstruct.h"
+#include "platform/TextFile.h"
+
+namespace chemdesk_cli {
+
+enum class StructureFormat { kMolfile, kSDFile, kCTab, kContab, kCtabg };
+
+/// The format a file name's extension names (.mol, .sdf/.sd, .ctab, .contab/.ctx, .ctabg; a
+/// trailing .gz is passed over); nothing for any other name.
+std::optional<StructureFormat> FormatFromName(const std::string& Path);
+/// The format the first bytes of a file look like; a molfile when nothing else fits.
+StructureFormat FormatFromContent(std::string_view Head);
+
+/// A file or standard input ("-") as a stream; gzip-compressed data is inflated on the way.
+/// Throws CommandFailure when the file cannot be opened.
+class StructureInput {
+ public:
+  explicit StructureInput(const std::string& Path);
+  ~StructureInput();
+  std::istream& Stream() { return FStream; }
+  /// The first bytes of the (inflated) data, without consuming them.
+  std::string_view Head();
+
+ private:
+  class GzipBuffer;
+  std::unique_ptr<GzipBuffer> FBuffer;
+  std::istream FStream;
+};
+
+/// The outcome of reading one record.
+struct RecordResult {
+  int number = 0;         // 1-based
+  int64_t firstLine = 0;  // where the record starts in the input
+  bool ok = false;        // the reader's result
+  std::string error;      // why the record failed, naming the line; empty when ok
+  bex::TProps props;      // SD properties (empty IDs for other formats)
+};
+
+/// Reads the records of one input in turn: every record of an SD file, every table of a
+/// clear-text file, the one structure of a molfile or CTab block.
+class RecordReader {
+ public:
+  RecordReader(std::istream& In, StructureFormat Format);
+  /// Clears Table and reads the next record into it; false when no record is left. A record
+  /// that fails (the reader's false, or a reading error) says why in Result.error.
+  bool Next(bex::TCTab& Table, RecordResult& Result);
+
+ private:
+  bool ReadTable(bex::TCTab& Table);
+  bool NextSDRecord(bex::TCTab& Table, RecordResult& Result);
+
+  bex::TextFile FFile;
+  StructureFormat FFormat;
+  int FCount = 0;
+};
+
+}  // namespace chemdesk_cli
