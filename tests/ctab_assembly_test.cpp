@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
-#include "ctab_builder.h"
+#include "ctab_testing.h"
 
 namespace bex {
 namespace {
 
-using testmol::Atom;
-using testmol::Build;
-using testmol::Labelled;
-using testmol::Neighbours;
-using Pairs = std::vector<std::pair<int, int>>;
+using testing::Atom;
+using testing::Build;
+using testing::Labelled;
+using testing::Pairs;
+using testing::Slots;
 
 // The largest neighbour index any slot of atoms 1..N holds.
 int MaxNeighbourIndex(const TCTab& Table) {
   int most = 0;
   for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
-    for (auto [neighbour, type] : Neighbours(Table, i)) most = std::max(most, neighbour);
+    for (auto [neighbour, type] : Slots(Table, i)) most = std::max(most, neighbour);
   return most;
 }
 
@@ -51,14 +51,14 @@ TEST(CTabJoinTest, LabelledAtomFusesAndTheRestIsAppended) {
   EXPECT_EQ(table.GetCharge(2), 1);
   EXPECT_EQ(table.GetAtFlag(2), 5);
   EXPECT_EQ(table.GetCoords(2, 1), 1.0f);
-  EXPECT_EQ(Neighbours(table, 2), (Pairs{{1, 1}, {3, 1}, {4, 2}}));
+  EXPECT_EQ(Slots(table, 2), (Pairs{{1, 1}, {3, 1}, {4, 2}}));
   // The oxygen is appended with its own coordinates and bonded on both sides.
   EXPECT_EQ(table.GetAtNum(4), 8);
   EXPECT_EQ(table.GetCoords(4, 1), 30.0f);
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{2, 2}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{2, 2}}));
   // The source is not changed.
   EXPECT_EQ(fragment.GetNAtoms(), 2);
-  EXPECT_EQ(Neighbours(fragment, 1), (Pairs{{2, 2}}));
+  EXPECT_EQ(Slots(fragment, 1), (Pairs{{2, 2}}));
 }
 
 TEST(CTabJoinTest, UnlabelledFragmentIsAppendedAsASeparatePiece) {
@@ -67,9 +67,9 @@ TEST(CTabJoinTest, UnlabelledFragmentIsAppendedAsASeparatePiece) {
   Build(fragment, {Atom(8, 7, 8), Atom(6, 9, 10)}, {{1, 2}});
   table.JoinFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 5);
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{5, 1}}));
-  EXPECT_EQ(Neighbours(table, 5), (Pairs{{4, 1}}));
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{2, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{5, 1}}));
+  EXPECT_EQ(Slots(table, 5), (Pairs{{4, 1}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{2, 1}}));
   EXPECT_EQ(table.GetCoords(5, 2), 10.0f);
 }
 
@@ -81,8 +81,8 @@ TEST(CTabJoinTest, LabelTheTableDoesNotCarryIsAppendedKeepingTheFragmentWhole) {
   ASSERT_EQ(table.GetNAtoms(), 5);
   EXPECT_EQ(table.GetAtNum(5), 7);
   EXPECT_EQ(table.GetAtFlag(5), 9);
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{5, 1}}));
-  EXPECT_EQ(Neighbours(table, 5), (Pairs{{4, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{5, 1}}));
+  EXPECT_EQ(Slots(table, 5), (Pairs{{4, 1}}));
 }
 
 TEST(CTabJoinTest, SameLabelsFuseWithTheHighestCarrierAndNeverBondAnAtomToItself) {
@@ -94,8 +94,8 @@ TEST(CTabJoinTest, SameLabelsFuseWithTheHighestCarrierAndNeverBondAnAtomToItself
   ASSERT_EQ(table.GetNAtoms(), 4);
   EXPECT_EQ(table.GetAtNum(1), 6);
   EXPECT_EQ(table.GetAtNum(3), 16);  // the last fused source atom sets the element
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{2, 1}, {4, 1}}));
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{3, 1}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{2, 1}, {4, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{3, 1}}));
 }
 
 TEST(CTabJoinTest, AtomsBeyondTheLastPlaceAreDroppedWithTheirBonds) {
@@ -107,8 +107,8 @@ TEST(CTabJoinTest, AtomsBeyondTheLastPlaceAreDroppedWithTheirBonds) {
   table.JoinFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 63);
   EXPECT_EQ(table.GetAtNum(63), 8);
-  EXPECT_EQ(Neighbours(table, 63), (Pairs{{1, 1}}));
-  EXPECT_EQ(Neighbours(table, 1), (Pairs{{63, 1}}));
+  EXPECT_EQ(Slots(table, 63), (Pairs{{1, 1}}));
+  EXPECT_EQ(Slots(table, 1), (Pairs{{63, 1}}));
   EXPECT_EQ(MaxNeighbourIndex(table), 63);
 
   TCTab full;
@@ -123,8 +123,8 @@ TEST(CTabJoinTest, JoiningATableOntoItselfReadsTheOriginal) {
   Build(table, {Atom(6), Atom(8)}, {{1, 2, btDouble}});
   table.JoinFragment(table);
   ASSERT_EQ(table.GetNAtoms(), 4);
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{4, 2}}));
-  EXPECT_EQ(Neighbours(table, 1), (Pairs{{2, 2}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{4, 2}}));
+  EXPECT_EQ(Slots(table, 1), (Pairs{{2, 2}}));
 }
 
 TEST(CTabLinkTest, LabelledAtomsAreBondedToTheAppendedCopy) {
@@ -138,17 +138,17 @@ TEST(CTabLinkTest, LabelledAtomsAreBondedToTheAppendedCopy) {
   table.LinkFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 4);
   EXPECT_EQ(table.GetAtomEntries(4).AtDispAtb, 42);  // the whole entry is taken
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{2, 1}, {4, 1}}));
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{3, 1}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{2, 1}, {4, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{3, 1}}));
   EXPECT_EQ(fragment.GetNAtoms(), 1);
-  EXPECT_TRUE(Neighbours(fragment, 1).empty());
+  EXPECT_TRUE(Slots(fragment, 1).empty());
 
   // The copy keeps its label, so a second link bonds the next copy to both labelled atoms.
   table.LinkFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 5);
-  EXPECT_EQ(Neighbours(table, 5), (Pairs{{3, 1}, {4, 1}}));
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{2, 1}, {4, 1}, {5, 1}}));
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{3, 1}, {5, 1}}));
+  EXPECT_EQ(Slots(table, 5), (Pairs{{3, 1}, {4, 1}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{2, 1}, {4, 1}, {5, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{3, 1}, {5, 1}}));
 }
 
 TEST(CTabLinkTest, AppendedBondsAreRenumbered) {
@@ -160,9 +160,9 @@ TEST(CTabLinkTest, AppendedBondsAreRenumbered) {
   Build(fragment, {dangling, Labelled(Atom(7), 2)}, {{1, 2, btDouble}});
   table.LinkFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 4);
-  EXPECT_EQ(Neighbours(table, 3), (Pairs{{4, 2}}));
-  EXPECT_EQ(Neighbours(table, 4), (Pairs{{3, 2}, {1, 1}}));
-  EXPECT_EQ(Neighbours(table, 1), (Pairs{{2, 1}, {4, 1}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{4, 2}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{3, 2}, {1, 1}}));
+  EXPECT_EQ(Slots(table, 1), (Pairs{{2, 1}, {4, 1}}));
 }
 
 TEST(CTabLinkTest, ResultBeyond63AtomsChangesNothing) {
@@ -181,7 +181,7 @@ TEST(CTabLinkTest, ResultBeyond63AtomsChangesNothing) {
 struct StripCase {
   const char* name;
   std::vector<uint8_t> elements;
-  std::vector<testmol::BondSpec> bonds;
+  std::vector<testing::BondSpec> bonds;
   int32_t left;
 };
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
-#include "ctab_builder.h"
+#include "ctab_testing.h"
 
 namespace bex {
 namespace {
 
-using testmol::BondSpec;
-using testmol::Build;
+using testing::BondSpec;
+using testing::Build;
 
 constexpr uint8_t H = 1, C = 6, N = 7, O = 8, F = 9, Na = 11, S = 16, Cl = 17, Br = 35, I = 53;
 

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
-#include "ctab_builder.h"
+#include "ctab_testing.h"
 #include "support/corekit.h"
 
 namespace bex {
 namespace {
 
-using testmol::Atom;
-using testmol::BondSpec;
-using testmol::Build;
+using testing::Atom;
+using testing::BondSpec;
+using testing::Build;
 
 TEST(CTabGeometryTest, CenterIsTheMeanOfAllThreeCoordinates) {
   TCTab table;
