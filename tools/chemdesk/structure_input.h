@@ -65,4 +65,14 @@ class RecordReader {
   int FCount = 0;
 };
 
+/// "stdin" for "-", else the path: how messages name an input.
+std::string DisplayName(const std::string& Path);
+
+/// The records of an opened input, in the format its name or else its content shows.
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path);
+
+/// Reports a bad record on one stderr line naming file, record and line, and sets Status to
+/// kNegative; with Strict it throws CommandFailure instead.
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict, int& Status);
+
 }  // namespace chemdesk_cli
