@@ -11,6 +11,7 @@
 #include "chemdata/BEX_CData.h"
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
+#include "fragment_report.h"
 #include "structure_input.h"
 #include "structure_output.h"
 
@@ -76,6 +77,7 @@ Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
   Json object = {{"record", Record.number}, {"name", Table.GetStrucName()},
                  {"cas", CasText(Table)},   {"ok", Record.ok},
                  {"atoms", atoms},          {"props", props}};
+  AddFragmentKeys(Table, object);
   if (!Record.ok) object["error"] = Record.error;
   return object;
 }
@@ -101,6 +103,7 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
   for (const bex::TPropRec& prop : Record.props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+  PrintFragments(Table);
 }
 
 struct InfoArguments {
