@@ -152,18 +152,9 @@ struct ConvertArguments {
 
 void Convert(const ConvertArguments& Args, int& Status) {
   RecordWriter writer(Args.out);
-  StructureInput input(Args.in);
-  RecordReader records = OpenRecords(input, Args.in);
-  bex::TCTab table;
-  RecordResult record;
-  while (records.Next(table, record)) {
-    if (record.ok)
-      writer.Write(table, record.props, DisplayName(Args.in));
-    else
-      ReportBadRecord(Args.in, record, Args.strict, Status);
-  }
-  if (writer.Written() == 0)
-    throw CommandFailure(DisplayName(Args.in) + ": no structure to convert");
+  ForEachRecord(Args.in, Args.strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
+    writer.Write(Table, Record.props, DisplayName(Args.in));
+  });
   writer.Commit();
 }
 

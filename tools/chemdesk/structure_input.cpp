@@ -236,4 +236,22 @@ void ReportBadRecord(const std::string& File, const RecordResult& Record, bool S
   std::cerr << "chemdesk: " << message << '\n';
 }
 
+int ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                  const std::function<void(bex::TCTab&, const RecordResult&)>& Use) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  bex::TCTab table;
+  RecordResult record;
+  int good = 0;
+  while (records.Next(table, record)) {
+    if (!record.ok) {
+      ReportBadRecord(Path, record, Strict, Status);
+      continue;
+    }
+    Use(table, record);
+    ++good;
+  }
+  return good;
+}
+
 }  // namespace chemdesk_cli

@@ -19,7 +19,7 @@ StructureFormat WritableFormat(const std::string& Path) {
 }  // namespace
 
 RecordWriter::RecordWriter(const std::string& Path)
-    : FFormat(WritableFormat(Path)), FOutput(Path), FFile(FOutput.Stream()) {}
+    : FPath(Path), FFormat(WritableFormat(Path)), FOutput(Path), FFile(FOutput.Stream()) {}
 
 void RecordWriter::Write(const bex::TCTab& Table, const bex::TProps& Props,
                          const std::string& Source) {
@@ -45,6 +45,11 @@ void RecordWriter::Write(const bex::TCTab& Table, const bex::TProps& Props,
       return;
   }
   ++FWritten;
+}
+
+void RecordWriter::Commit() {
+  if (FWritten == 0) throw CommandFailure("no structure to write to " + FPath);
+  FOutput.Commit();
 }
 
 }  // namespace chemdesk_cli

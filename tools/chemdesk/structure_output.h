@@ -22,10 +22,12 @@ class RecordWriter {
   /// structure (Source names where the structures come from).
   void Write(const bex::TCTab& Table, const bex::TProps& Props, const std::string& Source);
   int Written() const { return FWritten; }
-  /// Moves the complete file into place; throws CommandFailure when that fails.
-  void Commit() { FOutput.Commit(); }
+  /// Moves the complete file into place; throws CommandFailure when no record was written or
+  /// the file cannot be moved.
+  void Commit();
 
  private:
+  std::string FPath;
   StructureFormat FFormat;
   OutputFile FOutput;
   bex::TextFile FFile;
