@@ -56,15 +56,6 @@ struct RotateArguments {
   bool strict = false;
 };
 
-void Rotate(const RotateArguments& Args, int& Status) {
-  RecordWriter writer(Args.out);
-  ForEachRecord(Args.file, Args.strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
-    Table.RotateWithPCA();
-    writer.Write(Table, Record.props, DisplayName(Args.file));
-  });
-  writer.Commit();
-}
-
 // --- link and join ---
 
 struct AtomPair {
@@ -179,7 +170,10 @@ void AddAssemblyCommands(CLI::App& App, int& Status) {
       ->add_option("-o,--output", rotate->out, "The output file; its extension names the format")
       ->required();
   rotateCommand->add_flag("--strict", rotate->strict, "Stop at the first bad record");
-  rotateCommand->callback([rotate, &Status] { Rotate(*rotate, Status); });
+  rotateCommand->callback([rotate, &Status] {
+    RewriteRecords(rotate->file, rotate->out, rotate->strict, Status,
+                   [](bex::TCTab& Table) { Table.RotateWithPCA(); });
+  });
 
   AddCombineCommand(App, "link", "Append B to A with a single bond between the atoms of each pair",
                     Combination::kLink);

@@ -150,14 +150,6 @@ struct ConvertArguments {
   bool strict = false;
 };
 
-void Convert(const ConvertArguments& Args, int& Status) {
-  RecordWriter writer(Args.out);
-  ForEachRecord(Args.in, Args.strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
-    writer.Write(Table, Record.props, DisplayName(Args.in));
-  });
-  writer.Commit();
-}
-
 }  // namespace
 
 void AddStructureCommands(CLI::App& App, int& Status) {
@@ -181,7 +173,8 @@ void AddStructureCommands(CLI::App& App, int& Status) {
   convertCommand->add_option("OUT", convert->out, "The output file; its extension names the format")
       ->required();
   convertCommand->add_flag("--strict", convert->strict, "Stop at the first bad record");
-  convertCommand->callback([convert, &Status] { Convert(*convert, Status); });
+  convertCommand->callback(
+      [convert, &Status] { RewriteRecords(convert->in, convert->out, convert->strict, Status); });
 }
 
 }  // namespace chemdesk_cli

@@ -52,4 +52,14 @@ void RecordWriter::Commit() {
   FOutput.Commit();
 }
 
+void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
+                    const std::function<void(bex::TCTab&)>& Change) {
+  RecordWriter writer(Out);
+  ForEachRecord(In, Strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
+    if (Change) Change(Table);
+    writer.Write(Table, Record.props, DisplayName(In));
+  });
+  writer.Commit();
+}
+
 }  // namespace chemdesk_cli

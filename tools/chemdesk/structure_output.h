@@ -2,6 +2,7 @@
 // file's extension names, appearing under that name only when complete.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ctab/BEX_cstruct.h"
@@ -33,5 +34,10 @@ class RecordWriter {
   bex::TextFile FFile;
   int FWritten = 0;
 };
+
+/// Writes every good record of In (bad ones reported as ForEachRecord does) to Out, each after
+/// Change when one is given; throws as RecordWriter does.
+void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
+                    const std::function<void(bex::TCTab&)>& Change = {});
 
 }  // namespace chemdesk_cli
