@@ -123,6 +123,31 @@ std::string_view FrgTypeName(int32_t Ordinal);
 /// negative code.
 std::string FragmentStr(int32_t Code);
 
+// --- Rings (rings.cpp) ---
+
+inline constexpr int32_t kMaxRings = 100;
+inline constexpr int32_t kMaxRingSize = 64;
+
+/// One ring: its atoms in AtList[1..RingSize] in ring order (the last bonded to the first).
+struct RingType {
+  uint8_t RingSize = 0;
+  TFixedArray<uint8_t, 1, kMaxRingSize> AtList;
+};
+
+/// A list of rings in RList[1..NrOfRings]; searches stop adding at 100 rings.
+struct RingListType {
+  int32_t NrOfRings = 0;
+  TFixedArray<RingType, 1, kMaxRings> RList;
+};
+
+/// True when some ring of List holds every atom of Ring, whatever the sizes (so a ring of no
+/// atoms is in every non-empty list); false for an empty list.
+bool RingInRingList(const RingType& Ring, const RingListType& List);
+
+// --- Chemistry (chemistry.cpp) ---
+
+struct TFormulaRec;  // formula/BEX_cform.h
+
 class TCTab : public TComponent {
  public:
   /// An empty table (no atoms, no name, CAS 0, unknown units); does not notify.
@@ -260,6 +285,47 @@ class TCTab : public TComponent {
   int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
   /// How often the fragment kind occurs in the table; 0 for an ordinal outside 0..28.
   int32_t FragmentCount(FrgType FrgCode) const;
+
+  // --- Rings (rings.cpp) ---
+  // The searches use AtFlag as their visited mark: whenever they run, every atom ends with
+  // AtFlag 0. They do not notify.
+
+  /// Bonds - atoms + 1 from the neighbour counts: the ring count of one connected piece; each
+  /// further piece lowers it by one, so an empty table gives 1.
+  int32_t RingsInMolecule() const;
+  /// The number of shortest rings through AtomIx, which RingList receives, each starting with
+  /// AtomIx. 0 (and AtFlag untouched) for an index outside 1..N or an atom in no ring.
+  int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
+  /// The number of rings of the smallest set of smallest rings, which RingList receives; 0
+  /// without rings. For some cages the set holds fewer rings than RingsInMolecule (prismane).
+  int32_t FindSSSR(RingListType& RingList);
+
+  // --- Chemistry (chemistry.cpp) ---
+  // Hydrogens are counted from a valence table (H 1, B 3, C 4, N 3, O 2, F 1, Si 4, P 3, S 2,
+  // Cl 1, Ge 4, Br 1, I 1); other elements get only their stored hydrogen neighbours. None of
+  // these operations notifies.
+
+  /// Hydrogens on the atom, stored neighbours included; negative for the nitrogen of an
+  /// isocyanide. 0 for a hydrogen atom and for an index outside 1..N.
+  int32_t NrHAtoms(int32_t AtIx) const;
+  /// The sum of NrHAtoms over all atoms; 0 for an empty table.
+  int32_t CalcMissingH() const;
+  /// Fills BForm.FLeng entries: C, H, N, O, S, P, F, Cl, Br, I first, then the other elements
+  /// in the order of their first atom, isotopes (AtWeight) apart. False, BForm untouched, when
+  /// there are more than 20 (element, mass number) kinds.
+  bool CalcMolecularFormula(TFormulaRec& BForm) const;
+  /// The average molecular weight with the implicit hydrogens; mass numbers are ignored.
+  double CalcChemMolWeight() const;
+  /// The number of atoms with this atomic number.
+  int32_t AtomCount(uint8_t AtNum) const;
+  /// True when some atom has no neighbour; false for an empty table.
+  bool ContainsUnconnectedAtom() const;
+  /// Deletes every stored hydrogen atom; one bonded to two atoms leaves them bonded.
+  void RemoveHydrogen();
+  /// Recomputes Attrib of every atom (TAttribBit) from the ring set; returns its ring count.
+  /// Clears AtFlag as the ring searches do.
+  int32_t CalcAttributes();
+
   // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
   // The readers start at the input's current position and leave it behind the last line they
   // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and

@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
 #include "fragment_report.h"
+#include "structure_chemistry.h"
 #include "structure_input.h"
 #include "structure_output.h"
 
@@ -77,8 +78,9 @@ Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
   Json object = {{"record", Record.number}, {"name", Table.GetStrucName()},
                  {"cas", CasText(Table)},   {"ok", Record.ok},
                  {"atoms", atoms},          {"props", props}};
-  AddFragmentKeys(Table, object);
   if (!Record.ok) object["error"] = Record.error;
+  AddChemistryJson(Table, object);
+  AddFragmentKeys(Table, object);
   return object;
 }
 
@@ -103,6 +105,7 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
   for (const bex::TPropRec& prop : Record.props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+  PrintChemistryText(Table);
   PrintFragments(Table);
 }
 
