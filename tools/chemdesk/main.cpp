@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   AddFormulaCommands(app, status);
   AddStructureCommands(app, status);
   AddAssemblyCommands(app, status);
+  AddSearchCommands(app, status);
 
   try {
     app.parse(argc, argv);
