@@ -7,17 +7,13 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
+#include "ctab/atom_mask.h"
 
 namespace bex {
 
 namespace {
 
-using TAtomMask = uint64_t;
 using TAdjacency = std::array<TAtomMask, kMaxAtoms + 1>;
-
-TAtomMask Bit(int32_t AtIx) {
-  return TAtomMask{1} << AtIx;
-}
 
 // Neighbour masks with every bond entered on both sides.
 TAdjacency Adjacency(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t N) {
