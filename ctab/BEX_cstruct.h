@@ -479,8 +479,8 @@ class TCTab : public TComponent {
 /// of the same element (and charge and mass number when asked), every query bond a target bond
 /// (of the same type when asked); the target may hold more atoms and bonds. The query is
 /// prepared once (a search order that grows along its bonds, rare elements and branched atoms
-/// first), so one matcher screens many targets; a search allocates nothing. Unlike
-/// SearchSubStruc it ignores Attrib, writes no trace and is exact.
+/// first), so one matcher screens many targets; Matches and ForEachMatch allocate nothing.
+/// Unlike SearchSubStruc it ignores Attrib, writes no trace and is exact.
 class TSubstructMatcher {
  public:
   /// Prepares Query (copied; later changes to it are not seen).
@@ -502,9 +502,9 @@ class TSubstructMatcher {
     uint8_t QueryAtom = 0;
     uint8_t AtNum = 0, AtWeight = 0, Degree = 0, ElementSlot = 0;
     int8_t Charge = 0;
-    uint8_t NBack = 0;                         // neighbours placed earlier
-    std::array<uint8_t, kMaxConn> Back{};      // their places
-    std::array<uint8_t, kMaxConn> BackType{};  // the bond types to them
+    uint8_t NBack = 0;                          // neighbours placed earlier
+    std::array<uint8_t, kMaxAtoms> Back{};      // their places
+    std::array<uint8_t, kMaxAtoms> BackType{};  // the bond types to them
   };
   class TSearch;
 

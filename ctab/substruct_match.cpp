@@ -81,7 +81,7 @@ void TSubstructMatcher::PlanOrder(const TCTab& Query) {
     // Neighbours earlier in the order, the earliest first: it gives the candidates.
     for (int32_t j = 1; j < k; ++j) {
       const int32_t other = FSteps[j].QueryAtom;
-      if (!(adj[best] & Bit(other)) || step.NBack >= kMaxConn) continue;
+      if (!(adj[best] & Bit(other))) continue;
       step.Back[step.NBack] = static_cast<uint8_t>(j);
       step.BackType[step.NBack] = BondType(entries, best, other);
       ++step.NBack;
