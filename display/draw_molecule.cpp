@@ -1,0 +1,73 @@
+// Drawing a structure with a given transform: bonds first, then the labels on top, with the
+// display mode choosing which atoms are labelled; and the same fitted into a box of any canvas.
+#include "display/BEX_ChemGrph.h"
+#include "platform/SysUtils.h"
+
+namespace bex {
+
+namespace {
+
+// The canvas settings a drawing changes and gives back.
+struct TCanvasState {
+  explicit TCanvasState(const TCanvas& Canvas)
+      : BrushStyle(Canvas.GetBrush().GetStyle()),
+        PenColor(Canvas.GetPen().GetColor()),
+        BrushColor(Canvas.GetBrush().GetColor()),
+        FontColor(Canvas.GetFont().GetColor()),
+        PenMode(Canvas.GetPen().GetMode()) {}
+  void Restore(TCanvas& Canvas) const {
+    Canvas.GetBrush().SetStyle(BrushStyle);
+    Canvas.GetPen().SetColor(PenColor);
+    Canvas.GetBrush().SetColor(BrushColor);
+    Canvas.GetFont().SetColor(FontColor);
+    Canvas.GetPen().SetMode(PenMode);
+  }
+  TBrushStyle BrushStyle;
+  TColor PenColor, BrushColor, FontColor;
+  TPenMode PenMode;
+};
+
+}  // namespace
+
+TPoint TChemGraph::AtomPixel(int32_t AtIx) const {
+  const auto Pixel = [](double Coord, double Scale, double Offset) {
+    return static_cast<int32_t>(Round(Coord * Scale + Offset));
+  };
+  return {Pixel(Structure->GetCoords(AtIx, 1), FTransForm.Scale, FTransForm.XOffset),
+          Pixel(Structure->GetCoords(AtIx, 2), FTransForm.Scale, FTransForm.YOffset)};
+}
+
+// Skeleton mode shortens bonds only at the labels it draws (charged atoms), whichever end has
+// the lower index; the other modes label every atom whose bond ends they shorten.
+void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset,
+                            bool Clip, TCanvas& Canvas) {
+  FTransForm = {Scale, XOffset, YOffset};
+  const TCanvasState Saved(Canvas);
+  Canvas.GetPen().SetColor(FMolColor);
+  Canvas.GetPen().SetMode(pmCopy);
+  Canvas.GetBrush().SetStyle(bsClear);
+  Canvas.GetFont().SetColor(FMolColor);
+  const int32_t N = Structure->GetNAtoms();
+  for (int32_t k = 1; k <= N; ++k) DrawConnections(k, DispMode, Clip, Canvas);
+  for (int32_t k = 1; k <= N; ++k) {
+    const bool Bare = Structure->GetNBonds(k) == 0 || Structure->GetCharge(k) != 0;
+    const bool Labelled = DispMode == dmSkeleton     ? Bare
+                          : DispMode == dmHeteroOnly ? Bare || Structure->GetAtNum(k) != 6
+                                                     : true;
+    if (Labelled) DispElemSymb(k, DispMode == dmNumbers ? dmNumbers : dmAllAtoms, Clip, Canvas);
+  }
+  Saved.Restore(Canvas);
+}
+
+void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx,
+                                    int32_t lly, int32_t urx, int32_t ury, int32_t MaxBondLeng) {
+  if (Structure->GetNAtoms() == 0) return;
+  const TFitResult Fit =
+      FitTransform(urx - llx, ury - lly, (llx + urx) / 2, (lly + ury) / 2, MaxBondLeng);
+  Canvas.GetFont().SetName("Courier New");
+  Canvas.GetFont().SetSize(Fit.FontSize);
+  DrawMolRaw(DispMode, Fit.Transform.Scale, Fit.Transform.XOffset, Fit.Transform.YOffset, false,
+             Canvas);
+}
+
+}  // namespace bex
