@@ -1,5 +1,6 @@
-// Ring perception and structure chemistry over every record of real SD files: the smallest set
-// of smallest rings, formula plus average weight, and the attribute bits, per molecule.
+// Ring perception, structure chemistry and fragments over every record of real SD files: the
+// smallest set of smallest rings, formula plus average weight, the attribute bits, all 29
+// fragment counts and the fragment codes of all atoms, per molecule.
 // Usage: ctab_algo_bench [benchmark flags] [SD files]
 #include "ctab_corpus.h"
 
@@ -17,6 +18,12 @@ int main(int argc, char** argv) {
     });
     benchmark::RegisterBenchmark(("CalcAttributes/" + corpus.Name).c_str(), [&corpus](auto& state) {
       TimeOverCorpus(state, corpus, [](bex::TCTab& table) { return table.CalcAttributes(); });
+    });
+    benchmark::RegisterBenchmark(("FragmentCounts/" + corpus.Name).c_str(), [&corpus](auto& state) {
+      TimeOverCorpus(state, corpus, FragmentCountsPass);
+    });
+    benchmark::RegisterBenchmark(("FragmentCodes/" + corpus.Name).c_str(), [&corpus](auto& state) {
+      TimeOverCorpus(state, corpus, FragmentCodesPass);
     });
   }
   benchmark::RunSpecifiedBenchmarks();

@@ -138,4 +138,19 @@ inline double FormulaPass(bex::TCTab& Table) {
   return Table.CalcChemMolWeight() + formula.FLeng;
 }
 
+/// All 29 fragment counts of the table.
+inline int32_t FragmentCountsPass(bex::TCTab& Table) {
+  int32_t sum = 0;
+  for (int32_t kind = 0; kind < bex::kFrgTypeCount; ++kind)
+    sum += Table.FragmentCount(static_cast<bex::FrgType>(kind));
+  return sum;
+}
+
+/// The fragment code of every atom.
+inline int32_t FragmentCodesPass(bex::TCTab& Table) {
+  int32_t sum = 0, outerBonds = 0;
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) sum += Table.FragmentCode(i, outerBonds);
+  return sum;
+}
+
 }  // namespace chemdesk_bench

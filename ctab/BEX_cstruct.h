@@ -78,6 +78,51 @@ using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
 /// Unit of the coordinates; stored and copied, never converted.
 enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
 
+// --- Fragment codes and counts (fragments.cpp) ---
+
+/// What FragmentCount counts (ordinals 0..28): bond kinds, branching atoms, halogens and
+/// functional groups.
+enum FrgType : uint8_t {
+  NSglBnd,   // single bonds
+  NCCSgl,    // C-C single bonds
+  NDblBnd,   // double bonds
+  NCCDbl,    // C=C bonds
+  NTrplBnd,  // triple bonds
+  NCCTrpl,   // C#C bonds
+  NAroBnd,   // aromatic bonds
+  NBranch,   // atoms with more than two neighbours
+  XCnt,      // chlorine and bromine atoms
+  COOH,      // carboxylic acids
+  COO,       // esters
+  NO2,       // nitro groups
+  AnyCO,     // carbonyl carbons
+  AroCl,     // chlorine on an aromatic atom
+  AroBr,     // bromine on an aromatic atom
+  AnyOH,     // hydroxy groups
+  PhOH,      // phenolic hydroxy groups
+  NH2,       // primary amines
+  NHR,       // secondary amines
+  NR2,       // tertiary amines
+  NCON,      // urea carbons
+  CN,        // nitriles
+  CONR2,     // amide carbons
+  CHO,       // aldehydes
+  COX,       // acid chlorides, bromides and iodides
+  AnySO,     // S=O groups
+  OCH3,      // methoxy groups
+  NO,        // nitroso groups
+  NNH2,      // hydrazines
+};
+inline constexpr int32_t kFrgTypeCount = NNH2 + 1;
+
+/// The name of a fragment kind as written in the enumeration ("COOH"); "" outside 0..28.
+std::string_view FrgTypeName(int32_t Ordinal);
+
+/// The text of an atom-centred fragment code: the central element followed by bond class
+/// ('1', '2', '3', '4' for aromatic) and element of each neighbour ("C2O1O1C"); "ERROR" for a
+/// negative code.
+std::string FragmentStr(int32_t Code);
+
 // --- Rings (rings.cpp) ---
 
 inline constexpr int32_t kMaxRings = 100;
@@ -190,6 +235,56 @@ class TCTab : public TComponent {
   void DeleteAtom(int32_t AtomNr);
   /// Makes this table a copy of the source (AtDispAtb of this table kept); notifies.
   void CopyFrom(const TCTab& CTabSource);
+
+  // --- Geometry (geometry.cpp) ---
+  // Only RotateWithPCA changes the table; none of them notifies.
+
+  /// Sets spx, spy, spz to the mean x, y and z of atoms 1..N; all 0.0 for an empty table.
+  void CalcMolCenter(double& spx, double& spy, double& spz) const;
+  /// The mean two-dimensional length of the bonds to atoms 1..N (0.0 without any); the outs get
+  /// the x and y extents and the mean x and y. Fewer than two atoms give the frame 1..10000 x
+  /// 1..7000 with its centre (5000, 3500).
+  double CalcMolExtents(double& MinX, double& MinY, double& MaxX, double& MAxY, double& CentX,
+                        double& CentY) const;
+  /// The highest atom index lying within the given range of the point on every axis; -1 when
+  /// no atom does.
+  int32_t FindAtomInBox(double x, double y, double z, double XRange, double YRange,
+                        double ZRange) const;
+  /// ClosestAtom gets the atom nearest to the point (the lowest index of equal ones) and Dist
+  /// its distance; an empty table gives 0 and uc_MaxDouble.
+  void FindClosestAtom(double x, double y, double z, int32_t& ClosestAtom, double& Dist) const;
+  /// Rotates the x-y drawing about the origin onto its principal axes; z stays. Whole-numbered
+  /// drawings stay whole-numbered (rounded). Leaves the table unchanged when the analysis fails.
+  void RotateWithPCA();
+
+  // --- Fragment assembly (assembly.cpp) ---
+  // The label of an atom is its AtFlag byte (0 = unlabelled). The source table is never
+  // changed (it may be this table itself); none of them notifies.
+
+  /// Merges the source into this table: a labelled source atom fuses with the highest atom of
+  /// this table carrying its label (taking the source atom's element, mass and charge), every
+  /// other source atom is appended. Atoms beyond the 63rd are dropped with their bonds.
+  void JoinFragment(const TCTab& CTabSource);
+  /// Appends the source and bonds (single) each labelled atom of this table to the appended
+  /// atoms with its label; does nothing when the result would exceed 63 atoms.
+  void LinkFragment(const TCTab& CtabSource);
+  /// Deletes atoms with exactly one neighbour until none is left; a single remaining atom is
+  /// deleted too. Returns the number of atoms left (0 for a structure without rings).
+  int32_t StripfromChains();
+  /// The first atom from AtIx on (from 1 when AtIx is below 1) with exactly one neighbour; 0
+  /// when there is none.
+  int32_t FindNextEndAtom(int32_t AtIx) const;
+
+  // --- Fragment codes and counts (fragments.cpp) ---
+
+  /// The atom-centred fragment code of atom AtIx: its element class in bits 0-3 and up to four
+  /// neighbour entries (4 x element class + bond class) of six bits each, largest first.
+  /// NOuterBonds gets the number of further bonds of the neighbours. Gives -1 when the atom or a
+  /// neighbour is of no fragment element or AtIx lies outside 1..63, -2 for more than four
+  /// neighbours.
+  int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
+  /// How often the fragment kind occurs in the table; 0 for an ordinal outside 0..28.
+  int32_t FragmentCount(FrgType FrgCode) const;
 
   // --- Rings (rings.cpp) ---
   // The searches use AtFlag as their visited mark: whenever they run, every atom ends with

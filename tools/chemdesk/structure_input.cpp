@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -215,6 +216,42 @@ bool RecordReader::NextSDRecord(bex::TCTab& Table, RecordResult& Result) {
   if (!Result.ok)
     Result.error = "line " + std::to_string(firstLine) + ": " + RefusalReason(FFormat);
   return true;
+}
+
+std::string DisplayName(const std::string& Path) {
+  return Path == "-" ? "stdin" : Path;
+}
+
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path) {
+  const StructureFormat format = FormatFromName(Path).value_or(FormatFromContent(Input.Head()));
+  return RecordReader(Input.Stream(), format);
+}
+
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict,
+                     int& Status) {
+  const std::string message =
+      DisplayName(File) + ": record " + std::to_string(Record.number) + ", " + Record.error;
+  Status = kNegative;
+  if (Strict) throw CommandFailure(message);
+  std::cerr << "chemdesk: " << message << '\n';
+}
+
+int ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                  const std::function<void(bex::TCTab&, const RecordResult&)>& Use) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  bex::TCTab table;
+  RecordResult record;
+  int good = 0;
+  while (records.Next(table, record)) {
+    if (!record.ok) {
+      ReportBadRecord(Path, record, Strict, Status);
+      continue;
+    }
+    Use(table, record);
+    ++good;
+  }
+  return good;
 }
 
 }  // namespace chemdesk_cli

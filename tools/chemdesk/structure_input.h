@@ -2,6 +2,7 @@
 // telling its format from the name or the content, and reading its records one by one.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -64,5 +65,20 @@ class RecordReader {
   StructureFormat FFormat;
   int FCount = 0;
 };
+
+/// "stdin" for "-", else the path: how messages name an input.
+std::string DisplayName(const std::string& Path);
+
+/// The records of an opened input, in the format its name or else its content shows.
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path);
+
+/// Reports a bad record on one stderr line naming file, record and line, and sets Status to
+/// kNegative; with Strict it throws CommandFailure instead.
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict, int& Status);
+
+/// Reads every record of the file (or stdin, "-"), reports the bad ones as ReportBadRecord does
+/// and hands each good one to Use. Returns the number of good records.
+int ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                  const std::function<void(bex::TCTab&, const RecordResult&)>& Use);
 
 }  // namespace chemdesk_cli
