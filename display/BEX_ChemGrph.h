@@ -144,8 +144,8 @@ class TChemGraph : public TGraphicControl {
   void DrawFrame(TCanvas& Canvas, int32_t W, int32_t H) const;
   void DrawContent(TCanvas& Canvas, int32_t W, int32_t H);
   void DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
-  void DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit,
-                bool Clip, TCanvas& Canvas) const;
+  void DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit, bool Clip,
+                TCanvas& Canvas) const;
   void DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
   int32_t LabelLength(int32_t AtIx, TCGDispMode Mode) const;
   TPoint AtomPixel(int32_t AtIx) const;

@@ -30,7 +30,8 @@ TPoint SideOffset(TPoint P1, TPoint P2, double Distance) {
     dy = -dy;
   else
     dx = -dx;
-  const auto Length = static_cast<float>(std::sqrt(double{dx} * dx + double{dy} * dy));
+  const auto Length =
+      static_cast<float>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
   if (Length == 0) return {};
   return {RoundToPixel(dy * Distance / Length), RoundToPixel(dx * Distance / Length)};
 }
@@ -93,8 +94,7 @@ TPoint TChemGraph::ClipPoint(TPoint P) const {
           Limit(P.Y, FClipBounds[diTop], FClipBounds[diBottom])};
 }
 
-void TChemGraph::DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip,
-                                 TCanvas& Canvas) const {
+void TChemGraph::DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const {
   const int32_t Unit = Canvas.GetFont().GetSize() / 2 + 1;
   for (int32_t Slot = 1; Slot <= kMaxConn; ++Slot) {
     const int32_t Nb = Structure->GetConnTo(AtIx, Slot);
@@ -104,8 +104,8 @@ void TChemGraph::DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip,
   }
 }
 
-void TChemGraph::DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2,
-                          int32_t Unit, bool Clip, TCanvas& Canvas) const {
+void TChemGraph::DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit,
+                          bool Clip, TCanvas& Canvas) const {
   if (P1 != P2 && !ShortenLine(P1.X, P1.Y, P2.X, P2.Y, Unit * L1, L1 > 0 ? Unit : 0, Unit * L2,
                                L2 > 0 ? Unit : 0))
     return;

@@ -1,5 +1,8 @@
 // Drawing a structure with a given transform: bonds first, then the labels on top, with the
 // display mode choosing which atoms are labelled; and the same fitted into a box of any canvas.
+#include <algorithm>
+#include <cstdint>
+
 #include "display/BEX_ChemGrph.h"
 #include "platform/SysUtils.h"
 
@@ -30,8 +33,11 @@ struct TCanvasState {
 }  // namespace
 
 TPoint TChemGraph::AtomPixel(int32_t AtIx) const {
+  // Kept to half the int32 range, so that differences of two pixels cannot overflow.
   const auto Pixel = [](double Coord, double Scale, double Offset) {
-    return static_cast<int32_t>(Round(Coord * Scale + Offset));
+    constexpr int64_t kLimit = INT32_MAX / 2;
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(Round(Coord * Scale + Offset), -kLimit, kLimit));
   };
   return {Pixel(Structure->GetCoords(AtIx, 1), FTransForm.Scale, FTransForm.XOffset),
           Pixel(Structure->GetCoords(AtIx, 2), FTransForm.Scale, FTransForm.YOffset)};
@@ -59,8 +65,8 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, 
   Saved.Restore(Canvas);
 }
 
-void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx,
-                                    int32_t lly, int32_t urx, int32_t ury, int32_t MaxBondLeng) {
+void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
+                                    int32_t urx, int32_t ury, int32_t MaxBondLeng) {
   if (Structure->GetNAtoms() == 0) return;
   const TFitResult Fit =
       FitTransform(urx - llx, ury - lly, (llx + urx) / 2, (lly + ury) / 2, MaxBondLeng);

@@ -26,7 +26,7 @@ std::string HydrogenText(int32_t AtNum, int32_t v) {
     int32_t v;
     const char* Text;
   };
-  static constexpr THydrogens kNitrogen[] = {{-9, "H"}, {0, "H3"}, {1, "H2"},  {2, "H"},
+  static constexpr THydrogens kNitrogen[] = {{-9, "H"},  {0, "H3"},  {1, "H2"},  {2, "H"},
                                              {10, "H4"}, {11, "H3"}, {12, "H2"}, {13, "H"}};
   static constexpr THydrogens kOxygen[] = {{1, "H"}, {11, "H2"}, {12, "H"}};
   const auto Find = [v](const auto& Table) -> std::string {

@@ -58,7 +58,7 @@ void TChemGraph::DrawFrame(TCanvas& Canvas, int32_t W, int32_t H) const {
   struct TPathColors {
     TColor UpperLeft, LowerRight;
   };
-  const TPathColors Colors = FFrameStyle == fsSunken ? TPathColors{FColBlackLine, FColWhiteLine}
+  const TPathColors Colors = FFrameStyle == fsSunken   ? TPathColors{FColBlackLine, FColWhiteLine}
                              : FFrameStyle == fsRaised ? TPathColors{FColWhiteLine, FColBlackLine}
                              : FFrameStyle == fsLightTwoTone
                                  ? TPathColors{FColGrayLine, FColGrayLine}
@@ -84,8 +84,7 @@ void TChemGraph::DrawContent(TCanvas& Canvas, int32_t W, int32_t H) {
     DrawMolRaw(FDispMode, 1.0, 0.0, 0.0, false, Canvas);
     return;
   }
-  const TFitResult Fit =
-      FitTransform(W - 2 * kMargin, H - 2 * kMargin, W / 2, H / 2, FMaxBondLeng);
+  const TFitResult Fit = FitTransform(W - 2 * kMargin, H - 2 * kMargin, W / 2, H / 2, FMaxBondLeng);
   Canvas.GetFont().SetSize(Fit.FontSize);
   DrawMolRaw(FDispMode, Fit.Transform.Scale, Fit.Transform.XOffset, Fit.Transform.YOffset, false,
              Canvas);
