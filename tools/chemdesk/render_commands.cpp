@@ -105,32 +105,53 @@ bex::TAlignment ParseAlignment(const std::string& Text) {
   throw CommandFailure("--align must be left, center or right, not '" + Text + "'", kUsage);
 }
 
-// The formula control sized to its formula, painted over its background and saved as PNG.
-void RenderFormula(const RenderArguments& Args) {
-  if (PictureFormatFromName(Args.out) != PictureFormat::kPng)
-    throw CommandFailure(Args.out + ": a formula picture is written as PNG", kUsage);
-  bex::TMolForm form;
-  form.SetVisible(false);
-  form.SetPixelRatio(Args.scale);
-  form.SetIsotVis(ParseIsotopes(Args.isotopes));
-  form.SetAlignment(ParseAlignment(Args.align));
-  form.SetUseDeuter(!Args.noDeuterium);
-  form.SetColorBkg(ParseColor(Args.bg, "--bg"));
-  form.SetColorTxt(ParseColor(Args.color, "--color"));
-  bex::TFont font = form.GetFont();
+// The formula control set up from the arguments and sized to its formula, not yet shown.
+void PrepareFormula(bex::TMolForm& Form, const RenderArguments& Args) {
+  Form.SetVisible(false);
+  Form.SetPixelRatio(Args.scale);
+  Form.SetIsotVis(ParseIsotopes(Args.isotopes));
+  Form.SetAlignment(ParseAlignment(Args.align));
+  Form.SetUseDeuter(!Args.noDeuterium);
+  Form.SetColorBkg(ParseColor(Args.bg, "--bg"));
+  Form.SetColorTxt(ParseColor(Args.color, "--color"));
+  bex::TFont font = Form.GetFont();
   font.SetName("Arial");
   font.SetSize(14);
   if (!Args.font.empty()) ParseFont(Args.font, font);
-  form.SetFont(font);
-  form.SetMolFormula(Args.formula);
-  if (form.GetNumAtoms() == 0) throw CommandFailure("no formula read from '" + Args.formula + "'");
-  form.GetCanvas().GetFont() = font;
-  const int32_t end = form.LayoutFormula(form.GetCanvas(), form.GetHeight()).End;
-  form.SetWidth(std::min(end + 2, kMaxSide));
-  form.SetVisible(true);
-  OutputFile output(Args.out);
-  if (!form.SavePictureToStream(output.Stream())) throw CommandFailure(Args.out + ": cannot write");
-  output.Commit();
+  Form.SetFont(font);
+  Form.SetMolFormula(Args.formula);
+  if (Form.GetNumAtoms() == 0)
+    throw CommandFailure("no formula read from '" + Args.formula + "'");
+  Form.SetVisible(true);
+  Form.Paint();  // takes its height from the font
+  Form.GetCanvas().GetFont() = font;
+  const int32_t end = Form.LayoutFormula(Form.GetCanvas(), Form.GetHeight()).End;
+  Form.SetWidth(std::min(end + 2, kMaxSide));
+}
+
+// PNG: the control's own picture. SVG and PDF: the same texts at the same places, as text.
+void RenderFormula(const RenderArguments& Args) {
+  const PictureFormat format = PictureFormatFromName(Args.out);
+  bex::TMolForm form;
+  PrepareFormula(form, Args);
+  if (format == PictureFormat::kPng) {
+    OutputFile output(Args.out);
+    if (!form.SavePictureToStream(output.Stream()))
+      throw CommandFailure(Args.out + ": cannot write");
+    output.Commit();
+    return;
+  }
+  const PictureSize size{form.GetWidth(), form.GetHeight()};
+  SaveVectorPicture(Args.out, format, size, [&form, size](bex::TCanvas& canvas) {
+    FillBackground(canvas, form.GetColorBkg(), size);
+    canvas.GetFont() = form.GetFont();
+    canvas.GetFont().SetColor(form.GetColorTxt());
+    canvas.GetBrush().SetStyle(bex::bsClear);
+    for (const bex::TFormulaText& text : form.LayoutFormula(canvas, size.height).Texts) {
+      canvas.GetFont().SetSize(text.Size);
+      canvas.TextOut(text.X, text.Y, text.Text);
+    }
+  });
 }
 
 void Render(const RenderArguments& Args) {
@@ -248,7 +269,7 @@ void AddDrawingOptions(CLI::App& Command, RenderArguments& Args) {
 void AddRenderCommands(CLI::App& App, int& Status) {
   const auto render = std::make_shared<RenderArguments>();
   CLI::App* renderCommand = App.add_subcommand(
-      "render", "Draw a structure (PNG, SVG or PDF) or, with --formula, a formula (PNG)");
+      "render", "Draw a structure or, with --formula, a formula, as PNG, SVG or PDF");
   renderCommand->add_option("FILE", render->file,
                             "Molfile, SD file or clear-text table; - for stdin");
   renderCommand->add_option("-o,--output", render->out, "The picture: .png, .svg or .pdf")
