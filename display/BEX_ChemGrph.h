@@ -148,7 +148,14 @@ class TChemGraph : public TGraphicControl {
                 TCanvas& Canvas) const;
   void DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
   int32_t LabelLength(int32_t AtIx, TCGDispMode Mode) const;
-  TPoint AtomPixel(int32_t AtIx) const;
+  TPoint AtomPixel(int32_t AtIx) const { return AtomPixel(AtIx, FTransForm); }
+  TPoint AtomPixel(int32_t AtIx, const TTransForm& Transform) const;
+  bool IsLabelled(int32_t AtIx, TCGDispMode DispMode) const;
+  std::string LabelText(int32_t AtIx, TCGDispMode DispMode) const;
+  TPoint LabelOverhang(const TCanvas& Canvas, const TTransForm& Transform, TCGDispMode DispMode,
+                       const TRect& Limit) const;
+  TFitResult FitWithLabels(TCanvas& Canvas, TRect Box, int32_t MaxBond, TCGDispMode DispMode,
+                           const TRect& Limit) const;
   TPoint ClipPoint(TPoint P) const;
   void StoreDispAtb(int32_t AtIx, uint32_t Value);
   template <typename T>

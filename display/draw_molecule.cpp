@@ -32,15 +32,29 @@ struct TCanvasState {
 
 }  // namespace
 
-TPoint TChemGraph::AtomPixel(int32_t AtIx) const {
+TPoint TChemGraph::AtomPixel(int32_t AtIx, const TTransForm& Transform) const {
   // Kept to half the int32 range, so that differences of two pixels cannot overflow.
   const auto Pixel = [](double Coord, double Scale, double Offset) {
     constexpr int64_t kLimit = INT32_MAX / 2;
     return static_cast<int32_t>(
         std::clamp<int64_t>(Round(Coord * Scale + Offset), -kLimit, kLimit));
   };
-  return {Pixel(Structure->GetCoords(AtIx, 1), FTransForm.Scale, FTransForm.XOffset),
-          Pixel(Structure->GetCoords(AtIx, 2), FTransForm.Scale, FTransForm.YOffset)};
+  return {Pixel(Structure->GetCoords(AtIx, 1), Transform.Scale, Transform.XOffset),
+          Pixel(Structure->GetCoords(AtIx, 2), Transform.Scale, Transform.YOffset)};
+}
+
+bool TChemGraph::IsLabelled(int32_t AtIx, TCGDispMode DispMode) const {
+  const bool Bare = Structure->GetNBonds(AtIx) == 0 || Structure->GetCharge(AtIx) != 0;
+  switch (DispMode) {
+    case dmSkeleton:
+      return Bare;
+    case dmHeteroOnly:
+      return Bare || Structure->GetAtNum(AtIx) != 6;
+    case dmAllAtoms:
+    case dmNumbers:
+      break;
+  }
+  return true;
 }
 
 // Skeleton mode shortens bonds only at the labels it draws (charged atoms), whichever end has
@@ -55,22 +69,18 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, 
   Canvas.GetFont().SetColor(FMolColor);
   const int32_t N = Structure->GetNAtoms();
   for (int32_t k = 1; k <= N; ++k) DrawConnections(k, DispMode, Clip, Canvas);
-  for (int32_t k = 1; k <= N; ++k) {
-    const bool Bare = Structure->GetNBonds(k) == 0 || Structure->GetCharge(k) != 0;
-    const bool Labelled = DispMode == dmSkeleton     ? Bare
-                          : DispMode == dmHeteroOnly ? Bare || Structure->GetAtNum(k) != 6
-                                                     : true;
-    if (Labelled) DispElemSymb(k, DispMode == dmNumbers ? dmNumbers : dmAllAtoms, Clip, Canvas);
-  }
+  for (int32_t k = 1; k <= N; ++k)
+    if (IsLabelled(k, DispMode))
+      DispElemSymb(k, DispMode == dmNumbers ? dmNumbers : dmAllAtoms, Clip, Canvas);
   Saved.Restore(Canvas);
 }
 
 void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                                     int32_t urx, int32_t ury, int32_t MaxBondLeng) {
   if (Structure->GetNAtoms() == 0) return;
-  const TFitResult Fit =
-      FitTransform(urx - llx, ury - lly, (llx + urx) / 2, (lly + ury) / 2, MaxBondLeng);
   Canvas.GetFont().SetName("Courier New");
+  const TRect Box{llx, lly, urx, ury};
+  const TFitResult Fit = FitWithLabels(Canvas, Box, MaxBondLeng, DispMode, Box);
   Canvas.GetFont().SetSize(Fit.FontSize);
   DrawMolRaw(DispMode, Fit.Transform.Scale, Fit.Transform.XOffset, Fit.Transform.YOffset, false,
              Canvas);

@@ -73,6 +73,13 @@ int32_t TChemGraph::LabelLength(int32_t AtIx, TCGDispMode Mode) const {
   return 0;
 }
 
+std::string TChemGraph::LabelText(int32_t AtIx, TCGDispMode DispMode) const {
+  if (DispMode == dmNumbers) return std::to_string(AtIx);
+  std::string Text;
+  ConstructElemSymb(AtIx, Text);
+  return Text;
+}
+
 void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const {
   const TPoint P = AtomPixel(AtIx);
   if (Clip && !(FClipBounds[diLeft] + kLabelClipInset < P.X &&
@@ -80,11 +87,7 @@ void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas
                 FClipBounds[diTop] + kLabelClipInset < P.Y &&
                 P.Y < FClipBounds[diBottom] - kLabelClipInset))
     return;
-  std::string Text;
-  if (Mode == dmNumbers)
-    Text = std::to_string(AtIx);
-  else
-    ConstructElemSymb(AtIx, Text);
+  const std::string Text = LabelText(AtIx, Mode);
   const int32_t HalfWidth = Canvas.TextWidth(Text) / 2, HalfHeight = Canvas.TextHeight(Text) / 2;
 
   const auto Atb = static_cast<uint32_t>(Structure->GetAtomEntries(AtIx).AtDispAtb);

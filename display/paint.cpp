@@ -84,7 +84,8 @@ void TChemGraph::DrawContent(TCanvas& Canvas, int32_t W, int32_t H) {
     DrawMolRaw(FDispMode, 1.0, 0.0, 0.0, false, Canvas);
     return;
   }
-  const TFitResult Fit = FitTransform(W - 2 * kMargin, H - 2 * kMargin, W / 2, H / 2, FMaxBondLeng);
+  const TFitResult Fit = FitWithLabels(Canvas, {kMargin, kMargin, W - kMargin, H - kMargin},
+                                       FMaxBondLeng, FDispMode, {0, 0, W, H});
   Canvas.GetFont().SetSize(Fit.FontSize);
   DrawMolRaw(FDispMode, Fit.Transform.Scale, Fit.Transform.XOffset, Fit.Transform.YOffset, false,
              Canvas);
@@ -112,6 +113,39 @@ TFitResult TChemGraph::FitTransform(int32_t BoxWidth, int32_t BoxHeight, int32_t
   Fit.Transform = {Scale, CenterX - Scale * (MinX + MaxX) / 2, CenterY - Scale * (MinY + MaxY) / 2};
   Fit.FontSize = static_cast<int32_t>(
       std::clamp<int64_t>(Round(MeanBond / 5 * Scale) + 4, kMinFontSize, kMaxFontSize));
+  return Fit;
+}
+
+TPoint TChemGraph::LabelOverhang(const TCanvas& Canvas, const TTransForm& Transform,
+                                 TCGDispMode DispMode, const TRect& Limit) const {
+  TPoint Over;
+  for (int32_t k = 1; k <= Structure->GetNAtoms(); ++k) {
+    if (!IsLabelled(k, DispMode)) continue;
+    const std::string Text = LabelText(k, DispMode);
+    const int32_t TW = Canvas.TextWidth(Text), TH = Canvas.TextHeight(Text);
+    const TPoint P = AtomPixel(k, Transform);
+    const int32_t Left = P.X - TW / 2, Top = P.Y - TH / 2;
+    Over.X = std::max({Over.X, Limit.Left - Left, Left + TW - Limit.Right});
+    Over.Y = std::max({Over.Y, Limit.Top - Top, Top + TH - Limit.Bottom});
+  }
+  return Over;
+}
+
+// Atom centres are fitted into Box; where a label would then reach beyond Limit (and be cut
+// off), the box shrinks by that much and the fit is made again, with its smaller font.
+TFitResult TChemGraph::FitWithLabels(TCanvas& Canvas, TRect Box, int32_t MaxBond,
+                                     TCGDispMode DispMode, const TRect& Limit) const {
+  const int32_t CX = (Box.Left + Box.Right) / 2, CY = (Box.Top + Box.Bottom) / 2;
+  TFitResult Fit = FitTransform(Box.Width(), Box.Height(), CX, CY, MaxBond);
+  constexpr int kPasses = 3;
+  for (int Pass = 0; Pass < kPasses; ++Pass) {
+    Canvas.GetFont().SetSize(Fit.FontSize);
+    const TPoint Over = LabelOverhang(Canvas, Fit.Transform, DispMode, Limit);
+    if (Over.X <= 0 && Over.Y <= 0) break;
+    Box = {Box.Left + Over.X, Box.Top + Over.Y, Box.Right - Over.X, Box.Bottom - Over.Y};
+    if (Box.Width() <= 0 || Box.Height() <= 0) break;
+    Fit = FitTransform(Box.Width(), Box.Height(), CX, CY, MaxBond);
+  }
   return Fit;
 }
 

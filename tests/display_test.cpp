@@ -219,10 +219,12 @@ TEST(DisplayEmpty, TextCentredOnTheSurface) {
 
 // --- The fit transform ---
 
-// Extents 2.8 x 2.42 with a mean bond length of 1.4.
+// Extents 2.8 x 2.42 with a mean bond length of 1.4, every atom bonded, so that skeleton mode
+// draws no label.
 void BuildWideMolecule(TCTab& Table) {
-  Build(Table, {Atom(6, 0, 0), Atom(6, 1.4f, 0), Atom(6, 2.8f, 0), Atom(8, 1.4f, 2.42f)},
-        {{1, 2}, {2, 3}});
+  Build(Table,
+        {Atom(6, 0, 0), Atom(6, 1.4f, 0), Atom(6, 2.8f, 0), Atom(6, 2, 2.42f), Atom(6, 2, 1.02f)},
+        {{1, 2}, {2, 3}, {4, 5}});
 }
 
 struct FitCase {
@@ -248,8 +250,42 @@ TEST(DisplayFit, ScaleOffsetsAndFontSize) {
     EXPECT_NEAR(t.Scale, c.scale, 1e-4) << c.name;
     EXPECT_NEAR(t.XOffset, 150 - t.Scale * 1.4, 1e-4) << c.name;
     EXPECT_NEAR(t.YOffset, 100 - t.Scale * 1.21, 1e-4) << c.name;
-    EXPECT_EQ(canvas.CallsOf(coTextOut).at(0).Font.GetSize(), c.fontSize) << c.name;
+    EXPECT_EQ(canvas.CallsOf(coLineTo).back().Font.GetSize(), c.fontSize) << c.name;
   }
+}
+
+// Whether every label drawn lies within Limit (recording metrics: size per character, 2 x
+// size high).
+void ExpectLabelsWithin(const TRecordingCanvas& Canvas, const TRect& Limit) {
+  const auto texts = Canvas.CallsOf(coTextOut);
+  EXPECT_FALSE(texts.empty());
+  for (const TCanvasCall& text : texts) {
+    const int32_t size = text.Font.GetSize();
+    EXPECT_GE(text.Args[0], Limit.Left) << text;
+    EXPECT_GE(text.Args[1], Limit.Top) << text;
+    EXPECT_LE(text.Args[0] + size * static_cast<int32_t>(text.Text.size()), Limit.Right) << text;
+    EXPECT_LE(text.Args[1] + 2 * size, Limit.Bottom) << text;
+  }
+}
+
+// Atom centres fill the box; labels at its edge would reach past the picture, so the fit
+// shrinks until they are inside.
+TEST(DisplayFit, LabelsAtTheEdgeAreNotCut) {
+  TChemGraph graph;
+  graph.SetSuppressPaint(true);
+  CTElem ammonium = Atom(7, 0, 0);
+  ammonium.Charge = 1;
+  Build(*graph.Structure, {ammonium, Atom(8, 1.5f, 0)}, {{1, 2}});
+  graph.SetDispMode(dmHeteroOnly);
+  graph.SetMaxbondleng(0);
+  TRecordingCanvas canvas;
+  graph.PaintOn(canvas);
+  ExpectLabelsWithin(canvas, {0, 0, 300, 200});
+  EXPECT_LT(graph.GetTransForm().Scale, 284 / 1.5);
+
+  TRecordingCanvas box;
+  graph.ShowMoleculeInABox(box, dmHeteroOnly, 100, 50, 250, 150, 0);
+  ExpectLabelsWithin(box, {100, 50, 250, 150});
 }
 
 TEST(DisplayFit, OneAtomIsCentred) {
@@ -316,15 +352,8 @@ TEST(DisplayFit, CaffeineLabelsStayInside) {
   graph.SetDispMode(dmHeteroOnly);
   TRecordingCanvas canvas;
   graph.PaintOn(canvas);
-  const auto texts = canvas.CallsOf(coTextOut);
-  EXPECT_EQ(texts.size(), 6u);  // four nitrogens, two oxygens
-  for (const TCanvasCall& text : texts) {
-    const int32_t size = text.Font.GetSize();
-    EXPECT_GE(text.Args[0], 0) << text;
-    EXPECT_GE(text.Args[1], 0) << text;
-    EXPECT_LE(text.Args[0] + size * static_cast<int32_t>(text.Text.size()), 300) << text;
-    EXPECT_LE(text.Args[1] + 2 * size, 200) << text;
-  }
+  EXPECT_EQ(canvas.CallsOf(coTextOut).size(), 6u);  // four nitrogens, two oxygens
+  ExpectLabelsWithin(canvas, {0, 0, 300, 200});
 }
 
 }  // namespace
