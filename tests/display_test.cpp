@@ -159,21 +159,21 @@ TEST(DisplayFrame, SunkenPixelsOnTheSurface) {
   TChemGraph graph;
   graph.SetFrameStyle(fsSunken);
   graph.Paint();
-  const TBitmap& surface = graph.GetSurface();
   const TColor face = ColorToRGB(clBtnFace);
-  EXPECT_EQ(surface.GetPixel(0, 0), clGray);
-  EXPECT_EQ(surface.GetPixel(298, 0), clGray);
-  EXPECT_EQ(surface.GetPixel(0, 198), clGray);
-  EXPECT_EQ(surface.GetPixel(1, 197), clBlack);
-  EXPECT_EQ(surface.GetPixel(1, 1), clBlack);
-  EXPECT_EQ(surface.GetPixel(297, 1), clBlack);
-  EXPECT_EQ(surface.GetPixel(1, 198), clGray);  // the black path stops above it
-  EXPECT_EQ(surface.GetPixel(1, 199), clWhite);
-  EXPECT_EQ(surface.GetPixel(298, 199), clWhite);
-  EXPECT_EQ(surface.GetPixel(299, 199), clWhite);
-  EXPECT_EQ(surface.GetPixel(299, 1), clWhite);
-  EXPECT_EQ(surface.GetPixel(299, 0), face);  // the last LineTo stops before its end
-  EXPECT_EQ(surface.GetPixel(150, 30), face);
+  struct Pixel {
+    int32_t x, y;
+    TColor color;
+  };
+  const Pixel pixels[] = {
+      {0, 0, clGray},    {298, 0, clGray},    {0, 198, clGray},  // the outline
+      {1, 197, clBlack}, {1, 1, clBlack},     {297, 1, clBlack},
+      {1, 198, clGray},  // the black path stops above it
+      {1, 199, clWhite}, {298, 199, clWhite}, {299, 199, clWhite},
+      {299, 1, clWhite}, {299, 0, face},  // the last LineTo stops before its end
+      {150, 30, face},
+  };
+  for (const Pixel& p : pixels)
+    EXPECT_EQ(graph.GetSurface().GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
 }
 
 TEST(DisplayFrame, BackgroundFillsAllButTheText) {
