@@ -42,8 +42,8 @@ void SideLines(TCanvas& Canvas, TPoint P1, TPoint P2, double Distance) {
   Line(Canvas, {P1.X - O.X, P1.Y - O.Y}, {P2.X - O.X, P2.Y - O.Y});
 }
 
-// Moves the first end out of its box along the line; false when the line is too steep or
-// flat to move along (the ends share the coordinate that would be divided by).
+// Moves the end (x, y) out of its box of half-width a and half-height b along the line to the
+// other end (ox, oy); it stays where the ends share the coordinate that would be divided by.
 void MoveEnd(int32_t& x, int32_t& y, int32_t ox, int32_t oy, int32_t a, int32_t b) {
   const int64_t dx = ox - int64_t{x}, dy = oy - int64_t{y};
   if (std::llabs(dx * b) >= std::llabs(dy * a)) {
