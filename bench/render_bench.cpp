@@ -24,8 +24,8 @@ namespace {
 constexpr int kWidth = 300, kHeight = 200, kMargin = 8;
 
 void CountRate(benchmark::State& State, size_t Molecules) {
-  State.counters["molecules/s"] = benchmark::Counter(
-      static_cast<double>(Molecules), benchmark::Counter::kIsIterationInvariantRate);
+  State.counters["molecules/s"] = benchmark::Counter(static_cast<double>(Molecules),
+                                                     benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // The control repaints once per molecule (the copy notifies) and its surface becomes a PNG.

@@ -120,8 +120,7 @@ void PrepareFormula(bex::TMolForm& Form, const RenderArguments& Args) {
   if (!Args.font.empty()) ParseFont(Args.font, font);
   Form.SetFont(font);
   Form.SetMolFormula(Args.formula);
-  if (Form.GetNumAtoms() == 0)
-    throw CommandFailure("no formula read from '" + Args.formula + "'");
+  if (Form.GetNumAtoms() == 0) throw CommandFailure("no formula read from '" + Args.formula + "'");
   Form.SetVisible(true);
   Form.Paint();  // takes its height from the font
   Form.GetCanvas().GetFont() = font;
