@@ -3,7 +3,9 @@
 // grouped by concern; each group lives in its own .cpp file under ctab/.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -143,6 +145,39 @@ struct RingListType {
 /// True when some ring of List holds every atom of Ring, whatever the sizes (so a ring of no
 /// atoms is in every non-empty list); false for an empty list.
 bool RingInRingList(const RingType& Ring, const RingListType& List);
+
+// --- Comparison and substructure search (substructure.cpp, substruct_match.cpp) ---
+
+/// Bits of CompareWith: each is set when the two tables differ in the named item.
+enum TCompareBit : uint16_t {
+  cbNAtoms = 0x0001,
+  cbStrucName = 0x0002,  // compared in upper case
+  cbCoordUnits = 0x0004,
+  cbCASNr = 0x0008,
+  cbAtNum = 0x0010,  // this and the following: at some atom position 1..63
+  cbAtWeight = 0x0020,
+  cbAtFlag = 0x0040,
+  cbAttrib = 0x0080,
+  cbCharge = 0x0100,
+  cbCoordX = 0x0200,
+  cbCoordY = 0x0400,
+  cbCoordZ = 0x0800,
+  cbConnTo = 0x1000,  // slot by slot, so the order of neighbours counts
+  cbTypConn = 0x2000,
+};
+
+/// Search modes named for hosts; no operation takes them.
+enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+
+/// What the complete matcher compares besides the element.
+struct TMatchOptions {
+  bool CompareBonds = false;     // bond type codes must be equal
+  bool CompareCharges = false;   // formal charges must be equal
+  bool CompareIsotopes = false;  // mass numbers must be equal where the query gives one (not 0)
+};
+
+/// One match of the complete matcher: Target[q] is the target atom of query atom q.
+using TAtomMapping = TFixedArray<uint8_t, 1, kMaxAtoms>;
 
 // --- Chemistry (chemistry.cpp) ---
 
@@ -326,6 +361,32 @@ class TCTab : public TComponent {
   /// Clears AtFlag as the ring searches do.
   int32_t CalcAttributes();
 
+  // --- Comparison and substructure search (substructure.cpp) ---
+  // This table is the target, the argument the query. Nothing here changes either table or
+  // notifies. SearchSubStruc is a heuristic: it grows one path of atom pairs along the query's
+  // bonds and accepts a branch once it has matched, so two sibling branches may share a target
+  // atom (a false hit) and a finished branch is never tried another way (a missed hit). Use
+  // TSubstructMatcher (substruct_match.cpp) for an answer that can be trusted.
+
+  /// The TCompareBit items in which the tables differ; 0 when they agree in all of them.
+  uint16_t CompareWith(const TCTab& CTabSource) const;
+  /// True when this table has at least as many atoms of every element as CTabSmall (up to 30
+  /// elements are counted); false when CTabSmall has more atoms.
+  bool SumForContained(const TCTab& CTabSmall) const;
+  /// True when the heuristic search finds CTabSmall here; MatchedAtoms then marks the target
+  /// atoms of the match with 1. False (MatchedAtoms untouched) when either table is empty or the
+  /// element counts or ring counts rule the query out. Appends a trace of every step to
+  /// "substrct.txt" unless SetSubstrucTrace(false); throws EInOutError when that file fails.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  /// Lists the atoms that fit the template: element An (> 0 equal, < 0 any but -An, 0 any),
+  /// neighbour count Nb (likewise) and the non-zero bond types of TypB, each needing a bond of
+  /// its own.
+  void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
+                         AtListType& AtomsMatched) const;
+  bool GetSubstrucTrace() const { return FSubstrucTrace; }
+  /// Switches the trace file of SearchSubStruc on (the default) or off.
+  void SetSubstrucTrace(bool Value) { FSubstrucTrace = Value; }
+
   // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
   // The readers start at the input's current position and leave it behind the last line they
   // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and
@@ -400,12 +461,61 @@ class TCTab : public TComponent {
   void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
   void CompleteMDLRead(const TMDLCoords& Coords);
 
+  // Substructure search
+  friend class TSubstructMatcher;
+  bool FSubstrucTrace = true;
+
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;
   std::string FStrucName;
   int32_t FCASNr = 0;
   CoordUnitType FCoordUnit = cuUnknown;
   TFixedArray<CTElem, 1, kMaxAtoms> FAtomEntries;
+};
+
+// --- Complete substructure matcher (substruct_match.cpp) ---
+
+/// An exact substructure search in the manner of VF2: every query atom gets its own target atom
+/// of the same element (and charge and mass number when asked), every query bond a target bond
+/// (of the same type when asked); the target may hold more atoms and bonds. The query is
+/// prepared once (a search order that grows along its bonds, rare elements and branched atoms
+/// first), so one matcher screens many targets; Matches and ForEachMatch allocate nothing.
+/// Unlike SearchSubStruc it ignores Attrib, writes no trace and is exact.
+class TSubstructMatcher {
+ public:
+  /// Prepares Query (copied; later changes to it are not seen).
+  explicit TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options = {});
+
+  /// True when the query occurs in Target; Mapping (when given) receives the first match.
+  /// False for an empty query or target.
+  bool Matches(const TCTab& Target, TAtomMapping* Mapping = nullptr) const;
+  /// Calls OnMatch for every mapping of the query into Target (symmetric copies included) until
+  /// it returns false; returns the number of mappings reported (0 for an empty query or target).
+  int64_t ForEachMatch(const TCTab& Target,
+                       const std::function<bool(const TAtomMapping&)>& OnMatch) const;
+  /// The number of matches that cover different sets of target atoms.
+  int64_t CountUniqueMatches(const TCTab& Target) const;
+
+ private:
+  // One query atom at its place k in the search order, with its bonds to earlier places.
+  struct TStep {
+    uint8_t QueryAtom = 0;
+    uint8_t AtNum = 0, AtWeight = 0, Degree = 0, ElementSlot = 0;
+    int8_t Charge = 0;
+    uint8_t NBack = 0;                          // neighbours placed earlier
+    std::array<uint8_t, kMaxAtoms> Back{};      // their places
+    std::array<uint8_t, kMaxAtoms> BackType{};  // the bond types to them
+  };
+  class TSearch;
+
+  void PlanOrder(const TCTab& Query);
+
+  int32_t FCount = 0;
+  TMatchOptions FOptions;
+  std::array<TStep, kMaxAtoms + 1> FSteps{};
+  int32_t FElements = 0;                    // distinct elements of the query
+  std::array<uint8_t, 256> FElementSlot{};  // atomic number -> 1..FElements, 0 when absent
+  std::array<uint8_t, kMaxAtoms + 1> FElementNeed{};  // query atoms per element slot
 };
 
 }  // namespace bex

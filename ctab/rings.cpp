@@ -6,21 +6,13 @@
 #include <bit>
 
 #include "ctab/BEX_cstruct.h"
+#include "ctab/atom_mask.h"
 
 namespace bex {
 
 namespace {
 
-using TAtomMask = uint64_t;
 using TRingMasks = std::array<TAtomMask, kMaxRings + 1>;
-
-TAtomMask Bit(int32_t AtIx) {
-  return TAtomMask{1} << AtIx;
-}
-
-bool HasBit(TAtomMask Mask, int32_t AtIx) {
-  return (Mask >> AtIx) & 1u;
-}
 
 // The atoms of a ring as a mask; false when one of them is no table position (1..63).
 bool RingMask(const RingType& Ring, TAtomMask& Mask) {

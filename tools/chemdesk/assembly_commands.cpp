@@ -67,15 +67,6 @@ struct CombineArguments {
   std::vector<std::string> pairs;
 };
 
-// The first record of a file; throws CommandFailure when there is none or it is bad.
-void ReadFirstStructure(const std::string& Path, bex::TCTab& Table) {
-  StructureInput input(Path);
-  RecordReader records = OpenRecords(input, Path);
-  RecordResult record;
-  if (!records.Next(Table, record)) throw CommandFailure(DisplayName(Path) + ": no structure");
-  if (!record.ok) throw CommandFailure(DisplayName(Path) + ": record 1, " + record.error);
-}
-
 // "I:J" as a pair of atom numbers; throws CommandFailure (usage) for any other text.
 AtomPair ParsePair(const std::string& Text) {
   const size_t colon = Text.find(':');

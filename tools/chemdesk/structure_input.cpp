@@ -205,6 +205,7 @@ bool RecordReader::NextSDRecord(bex::TCTab& Table, RecordResult& Result) {
   } while (IsBlankText(record));
   Result.number = ++FCount;
   Result.firstLine = firstLine;
+  Result.text = record;
   std::istringstream in(record);
   bex::TextFile file(in);
   try {
@@ -234,6 +235,14 @@ void ReportBadRecord(const std::string& File, const RecordResult& Record, bool S
   Status = kNegative;
   if (Strict) throw CommandFailure(message);
   std::cerr << "chemdesk: " << message << '\n';
+}
+
+void ReadFirstStructure(const std::string& Path, bex::TCTab& Table) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  RecordResult record;
+  if (!records.Next(Table, record)) throw CommandFailure(DisplayName(Path) + ": no structure");
+  if (!record.ok) throw CommandFailure(DisplayName(Path) + ": record 1, " + record.error);
 }
 
 int ForEachRecord(const std::string& Path, bool Strict, int& Status,

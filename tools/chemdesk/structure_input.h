@@ -46,6 +46,7 @@ struct RecordResult {
   bool ok = false;        // the reader's result
   std::string error;      // why the record failed, naming the line; empty when ok
   bex::TProps props;      // SD properties (empty IDs for other formats)
+  std::string text;       // an SD record's lines as read, "$$$$" included (LF line ends)
 };
 
 /// Reads the records of one input in turn: every record of an SD file, every table of a
@@ -75,6 +76,10 @@ RecordReader OpenRecords(StructureInput& Input, const std::string& Path);
 /// Reports a bad record on one stderr line naming file, record and line, and sets Status to
 /// kNegative; with Strict it throws CommandFailure instead.
 void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict, int& Status);
+
+/// Reads the first record of the file into Table; throws CommandFailure when there is none or
+/// it is bad.
+void ReadFirstStructure(const std::string& Path, bex::TCTab& Table);
 
 /// Reads every record of the file (or stdin, "-"), reports the bad ones as ReportBadRecord does
 /// and hands each good one to Use. Returns the number of good records.
