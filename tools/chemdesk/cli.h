@@ -23,6 +23,7 @@ class CommandFailure : public std::runtime_error {
 void AddElementCommands(CLI::App& App, int& Status);
 void AddFormulaCommands(CLI::App& App, int& Status);
 void AddStructureCommands(CLI::App& App, int& Status);
+void AddRenderCommands(CLI::App& App, int& Status);
 void AddAssemblyCommands(CLI::App& App, int& Status);
 void AddSearchCommands(CLI::App& App, int& Status);
 

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   AddElementCommands(app, status);
   AddFormulaCommands(app, status);
   AddStructureCommands(app, status);
+  AddRenderCommands(app, status);
   AddAssemblyCommands(app, status);
   AddSearchCommands(app, status);
 

@@ -1,0 +1,180 @@
+// The structure display: TChemGraph, a graphic control that owns one connection table and draws
+// it as a two-dimensional diagram (bonds as lines, labels with implicit hydrogens and charges),
+// fitted into its client area with a frame, and into any box of any canvas.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "ctab/BEX_cstruct.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/FixedArray.h"
+#include "platform/Graphics.h"
+#include "support/corekit.h"
+
+namespace bex {
+
+/// Which atoms get labels: charged and unbonded ones only, every atom but plain carbon, every
+/// atom, or every atom by its index number.
+enum TCGDispMode : uint8_t { dmSkeleton, dmHeteroOnly, dmAllAtoms, dmNumbers };
+
+/// The sides of the clip rectangle, in canvas pixels.
+enum TDirection : uint8_t { diLeft, diTop, diRight, diBottom };
+
+using TMoveOverStructEvent =
+    std::function<void(TObject* Sender, int32_t ClosestAtom, double Dist, TShiftState Shift,
+                       double rMousePosX, double rMousePosY)>;
+
+/// Structure point (x, y) -> pixel (Round(x * Scale + XOffset), Round(y * Scale + YOffset)).
+struct TTransForm {
+  double Scale = 1.0;
+  double XOffset = 0.0;
+  double YOffset = 0.0;
+  friend bool operator==(const TTransForm&, const TTransForm&) = default;
+};
+
+/// A transform that fits the structure into a box, and the label font size that goes with it.
+struct TFitResult {
+  TTransForm Transform;
+  int32_t FontSize = 8;
+};
+
+/// Bits of an atom's AtDispAtb word.
+inline constexpr uint32_t kDispColorMask = 0x00FFFFFF;    // own label colour
+inline constexpr uint32_t kDispAttribMask = 0x70000000;   // bold, inverse, italic
+inline constexpr uint32_t kDispUseMolColor = 0x80000000;  // label in the structure colour
+inline constexpr int kDispAttribShift = 28;
+
+class TChemGraph : public TGraphicControl {
+ public:
+  /// A 300 x 200 control showing a new, empty table; nothing is painted while it is built.
+  explicit TChemGraph(TComponent* AOwner = nullptr);
+  ~TChemGraph() override;
+  std::string ClassName() const override { return "TChemGraph"; }
+
+  /// The displayed table, owned by the control; its changes repaint the control.
+  std::unique_ptr<TCTab> Structure;
+
+  // --- Control and properties (chemgraph.cpp); setters act and repaint only on a change ---
+
+  TColor GetColorBkg() const { return FColorBakG; }
+  void SetColorBakG(TColor Value);
+  TColorScheme GetColorScheme() const { return FColorScheme; }
+  /// Stores the scheme and picks the grey and light frame colours from it.
+  void SetColorScheme(TColorScheme Value);
+  TColor GetColorStructure() const { return FMolColor; }
+  void SetMolColor(TColor Value);
+  TCGDispMode GetDisplayMode() const { return FDispMode; }
+  void SetDispMode(TCGDispMode Value);
+  TFrameStyle GetFrameStyle() const { return FFrameStyle; }
+  void SetFrameStyle(TFrameStyle Value);
+  /// The upper limit in pixels of the drawn mean bond length; 0 or less: no limit.
+  int32_t GetMaxBondLeng() const { return FMaxBondLeng; }
+  void SetMaxbondleng(int32_t Value);
+  /// True: coordinates are drawn as pixels, without fitting.
+  bool GetDrawUnscaled() const { return FDrawAsIs; }
+  void SetDrawAsIs(bool Value);
+  /// True: painting is off. Setting it back to false paints once.
+  bool GetSuppressPaint() const { return FSuppressPaint; }
+  void SetSuppressPaint(bool Value);
+  const TMoveOverStructEvent& GetOnMoveOverStruct() const { return FOnMMvInChart; }
+  void SetOnMoveOverStruct(TMoveOverStructEvent Value) { FOnMMvInChart = std::move(Value); }
+  /// A side of the clip rectangle used by clipped drawing; storing does not repaint.
+  int32_t GetClipBoundary(TDirection ix) const;
+  void SetClipBoundary(TDirection ix, int32_t ClipVal);
+  /// The dark, grey and light frame line colours of the current scheme.
+  TColor GetColBlackLine() const { return FColBlackLine; }
+  TColor GetColGrayLine() const { return FColGrayLine; }
+  TColor GetColWhiteLine() const { return FColWhiteLine; }
+  /// The transform of the most recent drawing (a paint or ShowMoleculeInABox).
+  const TTransForm& GetTransForm() const { return FTransForm; }
+
+  /// The handler installed on Structure: paints.
+  void StructureHasChanged(TObject* Sender);
+
+  // --- Painting (paint.cpp) ---
+
+  /// Paints the control onto its surface through an off-screen bitmap; does nothing while
+  /// painting is suppressed, or when the control is hidden outside a form designer.
+  void Paint() override;
+  /// The whole picture of the control (background, frame, structure or "no structure loaded")
+  /// drawn onto Canvas, which is taken to be Width x Height pixels.
+  void PaintOn(TCanvas& Canvas);
+  /// The transform that fits the structure into a box BoxWidth x BoxHeight centred at
+  /// (CenterX, CenterY) with the mean bond at most MaxBond pixels (no limit when MaxBond <= 0).
+  TFitResult FitTransform(int32_t BoxWidth, int32_t BoxHeight, int32_t CenterX, int32_t CenterY,
+                          int32_t MaxBond) const;
+
+  // --- Molecule drawing (draw_molecule.cpp, draw_bonds.cpp, labels.cpp) ---
+
+  /// Stores the transform and draws every bond, then the labels, onto Canvas in its font name
+  /// and size. The canvas pen, brush and font colour are restored afterwards.
+  void DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset, bool Clip,
+                  TCanvas& Canvas);
+  /// Draws the structure fitted into the box (llx, lly)-(urx, ury) of Canvas in "Courier New"
+  /// with the mean bond at most MaxBondLeng pixels; draws nothing for an empty table.
+  void ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
+                          int32_t urx, int32_t ury, int32_t MaxBondLeng);
+  /// The label of the atom (symbol, implicit hydrogens, charge) in Text; returns its length in
+  /// characters. An atom outside the table gives an empty text and 0.
+  int32_t ConstructElemSymb(int32_t AtIx, std::string& Text) const;
+  /// Pulls the ends of a line back out of label boxes of half-widths a1/a2 and half-heights
+  /// b1/b2 around them. Returns false when the pulled ends crossed or met (the labels overlap
+  /// and nothing of the line is left to draw).
+  static bool ShortenLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t a1,
+                          int32_t b1, int32_t a2, int32_t b2);
+
+  // --- Per-atom attributes (atom_attributes.cpp) ---
+
+  /// The atom's own label colour; 0 outside the table.
+  TColor GetAtColor(int32_t AtIx) const;
+  /// Gives the atom its own label colour (the low 24 bits of value), keeping its attributes;
+  /// nothing outside the table.
+  void SetAtColor(int32_t AtIx, TColor value);
+  /// The atom's label attributes: 1 bold, 2 inverse, 4 italic, and sums; 0 outside the table.
+  uint8_t GetVisAttrib(int32_t AtIx) const;
+  /// Sets the attributes from bits 0..2 of value; bit 3 returns the label to the structure
+  /// colour. Nothing outside the table.
+  void SetVisAttrib(int32_t AtIx, uint8_t value);
+
+ private:
+  void DrawFrame(TCanvas& Canvas, int32_t W, int32_t H) const;
+  void DrawContent(TCanvas& Canvas, int32_t W, int32_t H);
+  void DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
+  void DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit, bool Clip,
+                TCanvas& Canvas) const;
+  void DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
+  int32_t LabelLength(int32_t AtIx, TCGDispMode Mode) const;
+  TPoint AtomPixel(int32_t AtIx) const { return AtomPixel(AtIx, FTransForm); }
+  TPoint AtomPixel(int32_t AtIx, const TTransForm& Transform) const;
+  bool IsLabelled(int32_t AtIx, TCGDispMode DispMode) const;
+  std::string LabelText(int32_t AtIx, TCGDispMode DispMode) const;
+  TPoint LabelOverhang(const TCanvas& Canvas, const TTransForm& Transform, TCGDispMode DispMode,
+                       const TRect& Limit) const;
+  TFitResult FitWithLabels(TCanvas& Canvas, TRect Box, int32_t MaxBond, TCGDispMode DispMode,
+                           const TRect& Limit) const;
+  TPoint ClipPoint(TPoint P) const;
+  void StoreDispAtb(int32_t AtIx, uint32_t Value);
+  template <typename T>
+  void Store(T& Field, T Value);
+
+  TColor FColorBakG = clBtnFace;
+  TColor FMolColor = clMaroon;
+  TColor FColBlackLine = clBlack;
+  TColor FColGrayLine = clGray;
+  TColor FColWhiteLine = clWhite;
+  TColorScheme FColorScheme = csClassic;
+  TTransForm FTransForm;
+  int32_t FMaxBondLeng = 30;
+  TMoveOverStructEvent FOnMMvInChart;
+  TFrameStyle FFrameStyle = fsRaised;
+  TFixedArray<int32_t, diLeft, diBottom> FClipBounds;
+  TCGDispMode FDispMode = dmSkeleton;
+  bool FSuppressPaint = true;
+  bool FDrawAsIs = false;
+};
+
+}  // namespace bex
