@@ -159,6 +159,15 @@ class TChemGraph : public TGraphicControl {
   /// atom has at most two bonds.
   int32_t FindChainNexttoCursor(float x, float y, AtListType& ChainAtoms) const;
 
+  // --- Layout relaxation (layout_optimize.cpp) ---
+
+  /// Moves atoms at random (shared generator) and keeps each move that does not lower
+  /// ShapeScore, 100 trials per atom. Nothing moves for an empty table or IdealDist < 0.
+  void OptimizeMolShape(int32_t IdealDist);
+  /// The layout score, larger is better: distances between unbonded atoms count up, bonds off
+  /// IdealDist and 120-degree neighbour pairs off 1.732 * IdealDist count down. 0 for no atoms.
+  double ShapeScore(double IdealDist) const;
+
  private:
   void DrawFrame(TCanvas& Canvas, int32_t W, int32_t H) const;
   void DrawContent(TCanvas& Canvas, int32_t W, int32_t H);
