@@ -18,7 +18,9 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,19 @@ const std::array<std::pair<const char*, bex::TFrameStyle>, 6> kFrameStyles = {{
     {"&Light two-tone", bex::fsLightTwoTone},
     {"&Grey two-tone", bex::fsGreyTwoTone},
 }};
+
+// One checkable entry a choice, the current one checked; choosing one calls Choose with it.
+template <typename T, size_t N>
+void AddChoices(QMenu& Menu, const std::array<std::pair<const char*, T>, N>& Choices, T Current,
+                const std::type_identity_t<std::function<void(T)>>& Choose) {
+  auto* Group = new QActionGroup(&Menu);
+  for (const auto& [Name, Value] : Choices) {
+    QAction* Action = Menu.addAction(Name, &Menu, [Choose, Value = Value] { Choose(Value); });
+    Action->setCheckable(true);
+    Action->setChecked(Value == Current);
+    Group->addAction(Action);
+  }
+}
 
 // The atoms of a ring or a chain, in order.
 std::vector<int32_t> RingAtoms(const bex::RingType& Ring) {
@@ -123,38 +138,20 @@ void MainWindow::BuildMenus() {
                     [this] { ShowRecord(FRecord - 1); });
 
   QMenu* View = menuBar()->addMenu("&View");
-  AddDisplayModes(*View->addMenu("&Display mode"));
-  AddFrameStyles(*View->addMenu("&Frame style"));
+  AddChoices(*View->addMenu("&Display mode"), kDisplayModes, FGraph.GetDisplayMode(),
+             [this](bex::TCGDispMode Mode) {
+               FGraph.SetDispMode(Mode);
+               RefreshControls();
+             });
+  AddChoices(*View->addMenu("&Frame style"), kFrameStyles, FGraph.GetFrameStyle(),
+             [this](bex::TFrameStyle Style) {
+               FGraph.SetFrameStyle(Style);
+               RefreshControls();
+             });
   View->addSeparator();
   View->addAction("&Clear highlight", QKeySequence(Qt::Key_Escape), this,
                   &MainWindow::ClearHighlight);
   View->addAction("&Relax layout", QKeySequence("Ctrl+R"), this, &MainWindow::RelaxLayout);
-}
-
-void MainWindow::AddDisplayModes(QMenu& Menu) {
-  auto* Group = new QActionGroup(&Menu);
-  for (const auto& [Name, Mode] : kDisplayModes) {
-    QAction* Action = Menu.addAction(Name, this, [this, Mode = Mode] {
-      FGraph.SetDispMode(Mode);
-      RefreshControls();
-    });
-    Action->setCheckable(true);
-    Action->setChecked(Mode == FGraph.GetDisplayMode());
-    Group->addAction(Action);
-  }
-}
-
-void MainWindow::AddFrameStyles(QMenu& Menu) {
-  auto* Group = new QActionGroup(&Menu);
-  for (const auto& [Name, Style] : kFrameStyles) {
-    QAction* Action = Menu.addAction(Name, this, [this, Style = Style] {
-      FGraph.SetFrameStyle(Style);
-      RefreshControls();
-    });
-    Action->setCheckable(true);
-    Action->setChecked(Style == FGraph.GetFrameStyle());
-    Group->addAction(Action);
-  }
 }
 
 // --- Files and records ---

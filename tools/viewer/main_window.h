@@ -12,9 +12,7 @@
 #include "formula/BEX_cform.h"
 #include "structure_file.h"
 
-class QActionGroup;
 class QLabel;
-class QMenu;
 
 namespace chemdesk_view {
 
@@ -49,8 +47,6 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildMenus();
-  void AddDisplayModes(QMenu& Menu);
-  void AddFrameStyles(QMenu& Menu);
   void ChooseFileToOpen();
   void ChooseExportFile();
   void ShowFormula();

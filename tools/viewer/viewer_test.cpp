@@ -131,7 +131,7 @@ class ViewerTest : public QObject {
   // The window relaxes towards the mean bond length of the drawing.
   void RelaxingNeverLowersTheScore() {
     bex::TChemGraph& Graph = FWindow->Graph();
-    double MinX, MinY, MaxX, MaxY, CentX, CentY;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0, CentX = 0, CentY = 0;
     const double Ideal =
         bex::Round(Graph.Structure->CalcMolExtents(MinX, MinY, MaxX, MaxY, CentX, CentY));
     const std::vector<float> Start = Coordinates(Graph);
