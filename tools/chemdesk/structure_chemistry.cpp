@@ -61,7 +61,10 @@ TChemistry Analyse(const bex::TCTab& Table) {
 
 std::string Joined(const std::vector<int>& Values) {
   std::string text;
-  for (int v : Values) text += (text.empty() ? "" : " ") + std::to_string(v);
+  for (int v : Values) {
+    if (!text.empty()) text.push_back(' ');
+    text.append(std::to_string(v));
+  }
   return text;
 }
 
