@@ -140,6 +140,34 @@ class TChemGraph : public TGraphicControl {
   /// colour. Nothing outside the table.
   void SetVisAttrib(int32_t AtIx, uint8_t value);
 
+  // --- Pointer interaction (pointer.cpp) ---
+
+  /// Handles a mouse move: OnMouseMove first, then MoveOverStruct with the atom nearest to the
+  /// pointer, its distance and the pointer in structure coordinates (through the transform of
+  /// the last drawing). A stored scale of 0 reports atom 0, uc_MaxDouble and the point (0, 0).
+  void MouseMove(TShiftState Shift, int32_t X, int32_t Y) override;
+  /// Calls OnMoveOverStruct with this control as sender, when a handler is set.
+  void MoveOverStruct(int32_t ClosestAtom, double Dist, TShiftState Shift, double rMousePosX,
+                      double rMousePosY);
+  /// Ring gets the ring next to the structure point (x, y): the one shortest ring of the
+  /// nearest atom, or among the rings of the six nearest atoms the one whose atoms lie closest.
+  /// Size 0 when the nearest atom is in no ring or the table is empty. Clears every AtFlag.
+  void FindRingNextToCursor(float x, float y, RingType& Ring);
+  /// ChainAtoms gets the unbranched chain through the atom with at most two bonds nearest to
+  /// (x, y), from end to end (both ends included, the end with the smaller x first); returns
+  /// its length. A ring of two-bond atoms gives the ring once. 0 and an empty list when no
+  /// atom has at most two bonds.
+  int32_t FindChainNexttoCursor(float x, float y, AtListType& ChainAtoms) const;
+
+  // --- Layout relaxation (layout_optimize.cpp) ---
+
+  /// Moves atoms at random (shared generator) and keeps each move that does not lower
+  /// ShapeScore, 100 trials per atom. Nothing moves for an empty table or IdealDist < 0.
+  void OptimizeMolShape(int32_t IdealDist);
+  /// The layout score, larger is better: distances between unbonded atoms count up, bonds off
+  /// IdealDist and 120-degree neighbour pairs off 1.732 * IdealDist count down. 0 for no atoms.
+  double ShapeScore(double IdealDist) const;
+
  private:
   void DrawFrame(TCanvas& Canvas, int32_t W, int32_t H) const;
   void DrawContent(TCanvas& Canvas, int32_t W, int32_t H);

@@ -81,13 +81,18 @@ TColor TBitmap::GetPixel(int32_t X, int32_t Y) const {
   return ((Word >> 16) & 0xFF) | (Word & 0xFF00) | ((Word & 0xFF) << 16);
 }
 
-bool TBitmap::SaveToStream(std::ostream& Out) const {
-  if (FWidth == 0 || FHeight == 0) return false;
+TPixelRows TBitmap::GetPixelRows() const {
+  if (FWidth == 0 || FHeight == 0) return {};
   cairo_surface_t* Surface = FCanvas->GetSurface();
   cairo_surface_flush(Surface);
-  return WritePng(Out, cairo_image_surface_get_data(Surface),
-                  cairo_image_surface_get_width(Surface), cairo_image_surface_get_height(Surface),
-                  cairo_image_surface_get_stride(Surface));
+  return {cairo_image_surface_get_data(Surface), cairo_image_surface_get_width(Surface),
+          cairo_image_surface_get_height(Surface), cairo_image_surface_get_stride(Surface)};
+}
+
+bool TBitmap::SaveToStream(std::ostream& Out) const {
+  const TPixelRows Rows = GetPixelRows();
+  if (Rows.Data == nullptr) return false;
+  return WritePng(Out, Rows.Data, Rows.Width, Rows.Height, Rows.Stride);
 }
 
 bool TBitmap::SaveToFile(const std::string& FileName) const {

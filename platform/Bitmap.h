@@ -16,6 +16,15 @@ class TCairoCanvas;
 /// GetPixel's answer for a point outside the bitmap.
 inline constexpr TColor clInvalidPixel = 0xFFFFFFFF;
 
+/// The device pixels of a bitmap: Height rows of Width native-endian 0x00RRGGBB words, Stride
+/// bytes apart. Valid until the bitmap is resized or drawn on.
+struct TPixelRows {
+  const unsigned char* Data = nullptr;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t Stride = 0;
+};
+
 class TBitmap {
  public:
   /// A white bitmap of Width x Height pixels. PixelRatio is the number of device pixels per
@@ -40,6 +49,9 @@ class TBitmap {
   TCanvas& GetCanvas();
   /// The colour (0x00BBGGRR) of pixel (X, Y); clInvalidPixel outside the bitmap.
   TColor GetPixel(int32_t X, int32_t Y) const;
+
+  /// The pixels for a host to show; Data is null when the bitmap is empty.
+  TPixelRows GetPixelRows() const;
 
   /// Writes the image as PNG (in device pixels); false when the bitmap is empty or the stream
   /// fails.

@@ -1,0 +1,38 @@
+// A Qt widget that hosts one graphic control: it shows the control's window surface, gives the
+// control its size and pixel ratio, and forwards mouse moves with the key state.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Controls.h"
+
+namespace chemdesk_view {
+
+class ControlWidget : public QWidget {
+  Q_OBJECT
+
+ public:
+  /// Hosts Control, which must outlive the widget; the widget repaints when the control asks.
+  explicit ControlWidget(bex::TGraphicControl& Control, QWidget* Parent = nullptr);
+  ~ControlWidget() override;
+
+  QSize sizeHint() const override;
+
+ signals:
+  /// A mouse button went down; the control has seen a move to that point first.
+  void clicked(Qt::KeyboardModifiers Modifiers);
+
+ protected:
+  void paintEvent(QPaintEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+
+ private:
+  void ForwardMouseMove(QMouseEvent* Event);
+  void FitControl();
+
+  bex::TGraphicControl& FControl;
+};
+
+}  // namespace chemdesk_view
