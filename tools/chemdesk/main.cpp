@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   AddStructureCommands(app, status);
   AddRenderCommands(app, status);
   AddAssemblyCommands(app, status);
+  AddLayoutCommands(app, status);
 
   try {
     app.parse(argc, argv);
