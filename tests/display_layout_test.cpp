@@ -59,19 +59,30 @@ std::vector<float> Coordinates(const TCTab& Table) {
 }
 
 // Benzene with a two-atom side chain, drawn badly: every atom on a short diagonal.
-void BuildCrowdedMolecule(TCTab& Table) {
+std::vector<CTElem> CrowdedAtoms() {
   std::vector<CTElem> atoms;
   for (int i = 0; i < 8; ++i) atoms.push_back(Atom(6, float(i), float(i % 3)));
-  Build(Table, atoms, Cycle(1, 6) + Bonds{{1, 7}, {7, 8}});
+  return atoms;
+}
+const Bonds kCrowdedBonds = Cycle(1, 6) + Bonds{{1, 7}, {7, 8}};
+
+void BuildCrowdedMolecule(TCTab& Table) {
+  Build(Table, CrowdedAtoms(), kCrowdedBonds);
 }
 
-std::vector<float> Relaxed(uint32_t Seed, int32_t IdealDist) {
+// The coordinates after relaxing the molecule from the given seed.
+std::vector<float> Relaxed(const std::vector<CTElem>& Atoms, const Bonds& BondList, uint32_t Seed,
+                           int32_t IdealDist) {
   TChemGraph graph;
   graph.SetSuppressPaint(true);
-  BuildCrowdedMolecule(*graph.Structure);
+  Build(*graph.Structure, Atoms, BondList);
   RandSeed = Seed;
   graph.OptimizeMolShape(IdealDist);
   return Coordinates(*graph.Structure);
+}
+
+std::vector<float> Relaxed(uint32_t Seed, int32_t IdealDist) {
+  return Relaxed(CrowdedAtoms(), kCrowdedBonds, Seed, IdealDist);
 }
 
 TEST(LayoutOptimize, SameSeedSameLayout) {
@@ -95,24 +106,12 @@ TEST(LayoutOptimize, ScoreNeverDropsAndDisplayAttributesStay) {
 }
 
 TEST(LayoutOptimize, BondMovesTowardTheIdealLength) {
-  TChemGraph graph;
-  graph.SetSuppressPaint(true);
-  Build(*graph.Structure, {Atom(6, 0, 0), Atom(6, 3, 0)}, {{1, 2}});
-  RandSeed = 1;
-  graph.OptimizeMolShape(2);
-  const double length =
-      std::hypot(graph.Structure->GetCoords(2, 1) - graph.Structure->GetCoords(1, 1),
-                 graph.Structure->GetCoords(2, 2) - graph.Structure->GetCoords(1, 2));
-  EXPECT_LE(std::abs(length - 2), 1.0);
+  const std::vector<float> c = Relaxed({Atom(6, 0, 0), Atom(6, 3, 0)}, {{1, 2}}, 1, 2);
+  EXPECT_LE(std::abs(std::hypot(c[3] - c[0], c[4] - c[1]) - 2), 1.0);
 }
 
 TEST(LayoutOptimize, SingleAtomTakesEveryMove) {
-  TChemGraph graph;
-  graph.SetSuppressPaint(true);
-  Build(*graph.Structure, {Atom(6, 0, 0)});
-  RandSeed = 5;
-  graph.OptimizeMolShape(10);
-  EXPECT_NE(Coordinates(*graph.Structure), (std::vector<float>{0, 0, 0}));
+  EXPECT_NE(Relaxed({Atom(6, 0, 0)}, {}, 5, 10), (std::vector<float>{0, 0, 0}));
 }
 
 TEST(LayoutOptimize, LengthsThatMoveNothing) {
@@ -131,12 +130,7 @@ TEST(LayoutOptimize, LengthsThatMoveNothing) {
 }
 
 TEST(LayoutOptimize, HugeLengthDoesNotOverflowTheStepRange) {
-  TChemGraph graph;
-  graph.SetSuppressPaint(true);
-  Build(*graph.Structure, {Atom(6, 0, 0), Atom(6, 1, 0)}, {{1, 2}});
-  RandSeed = 3;
-  graph.OptimizeMolShape(2147483647);
-  EXPECT_EQ(graph.Structure->GetNAtoms(), 2);
+  EXPECT_EQ(Relaxed({Atom(6, 0, 0), Atom(6, 1, 0)}, {{1, 2}}, 3, 2147483647).size(), 6u);
 }
 
 }  // namespace

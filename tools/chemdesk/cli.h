@@ -26,6 +26,7 @@ void AddStructureCommands(CLI::App& App, int& Status);
 void AddRenderCommands(CLI::App& App, int& Status);
 void AddAssemblyCommands(CLI::App& App, int& Status);
 void AddSearchCommands(CLI::App& App, int& Status);
+void AddLayoutCommands(CLI::App& App, int& Status);
 
 /// Parses an integer argument completely ("12" but not "12x"); throws CommandFailure (usage).
 int ParseIntArgument(const std::string& Text, const std::string& What);

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   AddRenderCommands(app, status);
   AddAssemblyCommands(app, status);
   AddSearchCommands(app, status);
+  AddLayoutCommands(app, status);
 
   try {
     app.parse(argc, argv);

@@ -49,23 +49,6 @@ void Configure(bex::TChemGraph& Graph, const RenderArguments& Args, PictureSize 
   Graph.SetFont(font);
 }
 
-// Reads record Number of the file into Table; a missing or bad record ends the command.
-void ReadRecord(const std::string& File, int Number, bex::TCTab& Table) {
-  StructureInput input(File);
-  RecordReader records = OpenRecords(input, File);
-  RecordResult record;
-  int count = 0;
-  while (records.Next(Table, record)) {
-    count = record.number;
-    if (record.number < Number) continue;
-    int status = kSuccess;
-    if (!record.ok) ReportBadRecord(File, record, true, status);
-    return;
-  }
-  throw CommandFailure(DisplayName(File) + ": no record " + std::to_string(Number) +
-                       " (the input holds " + std::to_string(count) + ")");
-}
-
 void FillBackground(bex::TCanvas& Canvas, bex::TColor Color, PictureSize Size) {
   Canvas.GetBrush().SetStyle(bex::bsSolid);
   Canvas.GetBrush().SetColor(Color);

@@ -263,4 +263,20 @@ int ForEachRecord(const std::string& Path, bool Strict, int& Status,
   return good;
 }
 
+RecordResult ReadRecord(const std::string& Path, int Number, bex::TCTab& Table) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  RecordResult record;
+  int count = 0;
+  while (records.Next(Table, record)) {
+    count = record.number;
+    if (record.number < Number) continue;
+    int status = kSuccess;
+    if (!record.ok) ReportBadRecord(Path, record, true, status);
+    return record;
+  }
+  throw CommandFailure(DisplayName(Path) + ": no record " + std::to_string(Number) +
+                       " (the input holds " + std::to_string(count) + ")");
+}
+
 }  // namespace chemdesk_cli

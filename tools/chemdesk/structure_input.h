@@ -86,4 +86,8 @@ void ReadFirstStructure(const std::string& Path, bex::TCTab& Table);
 int ForEachRecord(const std::string& Path, bool Strict, int& Status,
                   const std::function<void(bex::TCTab&, const RecordResult&)>& Use);
 
+/// Reads record Number (1-based) of the file (or stdin, "-") into Table and returns it; throws
+/// CommandFailure when the record is bad or the input holds fewer records.
+RecordResult ReadRecord(const std::string& Path, int Number, bex::TCTab& Table);
+
 }  // namespace chemdesk_cli

@@ -1,0 +1,67 @@
+// The optimize command: relaxes the drawing of one record toward an ideal bond length with the
+// seeded random generator, so the same seed gives the same layout, and writes the result.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "cli.h"
+#include "display/BEX_ChemGrph.h"
+#include "platform/SysUtils.h"
+#include "structure_input.h"
+#include "structure_output.h"
+
+namespace chemdesk_cli {
+
+namespace {
+
+struct OptimizeArguments {
+  std::string file, out;
+  int record = 1;
+  int ideal = 0;  // 0: the drawing's own mean bond length
+  uint32_t seed = 1;
+};
+
+// The drawing's mean bond length as a whole number of coordinate units, at least 1.
+int32_t MeanBondLength(const bex::TCTab& Table) {
+  double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0, CentX = 0, CentY = 0;
+  const double Mean = Table.CalcMolExtents(MinX, MinY, MaxX, MaxY, CentX, CentY);
+  return static_cast<int32_t>(std::clamp<int64_t>(bex::Round(Mean), 1, INT32_MAX));
+}
+
+void Optimize(const OptimizeArguments& Args) {
+  // The control is never shown: painting stays off, so the many coordinate changes of the
+  // relaxation draw nothing.
+  bex::TChemGraph graph;
+  graph.SetSuppressPaint(true);
+  const RecordResult record = ReadRecord(Args.file, Args.record, *graph.Structure);
+  RecordWriter writer(Args.out);
+  bex::RandSeed = Args.seed;
+  graph.OptimizeMolShape(Args.ideal > 0 ? Args.ideal : MeanBondLength(*graph.Structure));
+  writer.Write(*graph.Structure, record.props, DisplayName(Args.file));
+  writer.Commit();
+}
+
+}  // namespace
+
+void AddLayoutCommands(CLI::App& App, int&) {
+  const auto optimize = std::make_shared<OptimizeArguments>();
+  CLI::App* command = App.add_subcommand(
+      "optimize", "Relax the drawing of one record toward an ideal bond length and write it");
+  command->add_option("FILE", optimize->file, "Molfile, SD file or clear-text table; - for stdin")
+      ->required();
+  command
+      ->add_option("-o,--output", optimize->out, "The output file; its extension names the format")
+      ->required();
+  command->add_option("--record", optimize->record, "Relax record N (1-based; default 1)")
+      ->check(CLI::PositiveNumber);
+  command
+      ->add_option("--ideal", optimize->ideal,
+                   "Ideal bond length in coordinate units, 1 or more (default: the mean bond "
+                   "length, rounded)")
+      ->check(CLI::PositiveNumber);
+  command->add_option("--seed", optimize->seed, "Seed of the random generator (default 1)");
+  command->callback([optimize] { Optimize(*optimize); });
+}
+
+}  // namespace chemdesk_cli
