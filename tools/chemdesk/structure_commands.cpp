@@ -198,9 +198,10 @@ void Convert(const ConvertArguments& Args, int& Status) {
   bex::TextFile out(output.Stream());
   bex::TCTab table;
   RecordResult record;
-  int written = 0;
+  int written = 0, failed = 0;
   while (records.Next(table, record)) {
     if (!record.ok) {
+      ++failed;
       ReportBadRecord(Args.in, record, Args.strict, Status);
       continue;
     }
@@ -210,8 +211,12 @@ void Convert(const ConvertArguments& Args, int& Status) {
     WriteRecord(table, record, *format, out);
     ++written;
   }
+  // Bad records have had their line each; with nothing written there is no output file.
+  if (written == 0 && failed > 0) return;
   if (written == 0) throw CommandFailure(DisplayName(Args.in) + ": no structure to convert");
   output.Commit();
+  // Every record of the input is counted once, read or failed.
+  std::printf("%s: %d records read, %d failed\n", DisplayName(Args.in).c_str(), written, failed);
 }
 
 }  // namespace
