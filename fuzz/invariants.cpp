@@ -25,9 +25,9 @@ std::string AtomText(const char* What, int32_t AtIx) {
   return std::string(What) + " of atom " + std::to_string(AtIx);
 }
 
-// The atom block's charge column carries -99..3 and 8 upward; the rest only M  CHG lines.
+// The atom block's charge column carries -9..3 and 8..99; the rest only M  CHG lines.
 bool ChargeFitsAtomBlock(int8_t Charge) {
-  return Charge >= -99 && (Charge <= 3 || Charge >= 8);
+  return Charge >= -9 && Charge <= 99 && (Charge <= 3 || Charge >= 8);
 }
 
 // The mass-difference columns carry -9..99, and a weight of 0 is written as no difference.

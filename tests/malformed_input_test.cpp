@@ -352,6 +352,25 @@ TEST(MalformedInput, ClearTextReaders) {
   }
 }
 
+// Found by fuzzing: charge code 615 is stored as charge 103, which the writer put in the atom
+// block as "  0103", so that the SD reader, splitting at blanks, took 103 as the mass difference.
+TEST(MalformedInput, LargeChargeDoesNotRunIntoTheMassDifferenceWhenRewritten) {
+  std::ifstream in(CHEMDESK_TEST_DATA "/bad/sd_charge_code_615.sdf", std::ios::binary);
+  TextFile file(in);
+  TCTab table, reread;
+  TProps props;
+  ASSERT_TRUE(table.ReadFromMDLSDFile(file, props));
+  ASSERT_EQ(table.GetCharge(1), 103);
+  std::ostringstream written;
+  TextFile out(written);
+  table.WriteToMDLSDFile(out, props, "", "test", 0, "");
+  std::istringstream again(written.str());
+  TextFile rereading(again);
+  ASSERT_TRUE(reread.ReadFromMDLSDFile(rereading, props));
+  EXPECT_EQ(reread.GetAtWeight(1), 12);
+  EXPECT_EQ(reread.GetCharge(1), 0);  // carried by the M  CHG line only
+}
+
 // Every fixture of data/bad, hand-written or minimised from a fuzzing finding, through every
 // reader: whatever the result, the table is sound and nothing crashes or hangs.
 TEST(MalformedInput, BadFixturesThroughEveryReader) {
