@@ -10,6 +10,20 @@
 
 namespace chemdesk_fuzz {
 
+ReadCall OnTextFile(bool (bex::TCTab::*Read)(bex::TextFile&)) {
+  return [Read](bex::TCTab& Table, std::istream& In) {
+    bex::TextFile file(In);
+    return (Table.*Read)(file);
+  };
+}
+
+WriteCall OnTextFile(void (bex::TCTab::*Write)(bex::TextFile&) const) {
+  return [Write](const bex::TCTab& Table, std::ostream& Out) {
+    bex::TextFile file(Out);
+    (Table.*Write)(file);
+  };
+}
+
 void CheckCompleteMDLTable(const bex::TCTab& Table) {
   CheckSymmetric(Table);
   for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)

@@ -10,16 +10,23 @@
 #include <ostream>
 
 #include "ctab/BEX_cstruct.h"
+#include "platform/TextFile.h"
 
 namespace chemdesk_fuzz {
 
 enum class TableFormat { kMDLCTab, kMDLMolfile, kClearText };
 
 using ReadCall = std::function<bool(bex::TCTab&, std::istream&)>;
+using WriteCall = std::function<void(const bex::TCTab&, std::ostream&)>;
+
+/// The call of a reader that takes a text file.
+ReadCall OnTextFile(bool (bex::TCTab::*Read)(bex::TextFile&));
+/// The call of a writer that takes a text file.
+WriteCall OnTextFile(void (bex::TCTab::*Write)(bex::TextFile&) const);
 
 struct TableReader {
   ReadCall Read;
-  std::function<void(const bex::TCTab&, std::ostream&)> Write;
+  WriteCall Write;
   TableFormat Format;
   ReadCall Reread = nullptr;  // reads what Write wrote; Read when not given
 };
