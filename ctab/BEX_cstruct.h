@@ -3,7 +3,9 @@
 // grouped by concern; each group lives in its own .cpp file under ctab/.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -77,6 +79,109 @@ using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
 
 /// Unit of the coordinates; stored and copied, never converted.
 enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom };
+
+// --- Fragment codes and counts (fragments.cpp) ---
+
+/// What FragmentCount counts (ordinals 0..28): bond kinds, branching atoms, halogens and
+/// functional groups.
+enum FrgType : uint8_t {
+  NSglBnd,   // single bonds
+  NCCSgl,    // C-C single bonds
+  NDblBnd,   // double bonds
+  NCCDbl,    // C=C bonds
+  NTrplBnd,  // triple bonds
+  NCCTrpl,   // C#C bonds
+  NAroBnd,   // aromatic bonds
+  NBranch,   // atoms with more than two neighbours
+  XCnt,      // chlorine and bromine atoms
+  COOH,      // carboxylic acids
+  COO,       // esters
+  NO2,       // nitro groups
+  AnyCO,     // carbonyl carbons
+  AroCl,     // chlorine on an aromatic atom
+  AroBr,     // bromine on an aromatic atom
+  AnyOH,     // hydroxy groups
+  PhOH,      // phenolic hydroxy groups
+  NH2,       // primary amines
+  NHR,       // secondary amines
+  NR2,       // tertiary amines
+  NCON,      // urea carbons
+  CN,        // nitriles
+  CONR2,     // amide carbons
+  CHO,       // aldehydes
+  COX,       // acid chlorides, bromides and iodides
+  AnySO,     // S=O groups
+  OCH3,      // methoxy groups
+  NO,        // nitroso groups
+  NNH2,      // hydrazines
+};
+inline constexpr int32_t kFrgTypeCount = NNH2 + 1;
+
+/// The name of a fragment kind as written in the enumeration ("COOH"); "" outside 0..28.
+std::string_view FrgTypeName(int32_t Ordinal);
+
+/// The text of an atom-centred fragment code: the central element followed by bond class
+/// ('1', '2', '3', '4' for aromatic) and element of each neighbour ("C2O1O1C"); "ERROR" for a
+/// negative code.
+std::string FragmentStr(int32_t Code);
+
+// --- Rings (rings.cpp) ---
+
+inline constexpr int32_t kMaxRings = 100;
+inline constexpr int32_t kMaxRingSize = 64;
+
+/// One ring: its atoms in AtList[1..RingSize] in ring order (the last bonded to the first).
+struct RingType {
+  uint8_t RingSize = 0;
+  TFixedArray<uint8_t, 1, kMaxRingSize> AtList;
+};
+
+/// A list of rings in RList[1..NrOfRings]; searches stop adding at 100 rings.
+struct RingListType {
+  int32_t NrOfRings = 0;
+  TFixedArray<RingType, 1, kMaxRings> RList;
+};
+
+/// True when some ring of List holds every atom of Ring, whatever the sizes (so a ring of no
+/// atoms is in every non-empty list); false for an empty list.
+bool RingInRingList(const RingType& Ring, const RingListType& List);
+
+// --- Comparison and substructure search (substructure.cpp, substruct_match.cpp) ---
+
+/// Bits of CompareWith: each is set when the two tables differ in the named item.
+enum TCompareBit : uint16_t {
+  cbNAtoms = 0x0001,
+  cbStrucName = 0x0002,  // compared in upper case
+  cbCoordUnits = 0x0004,
+  cbCASNr = 0x0008,
+  cbAtNum = 0x0010,  // this and the following: at some atom position 1..63
+  cbAtWeight = 0x0020,
+  cbAtFlag = 0x0040,
+  cbAttrib = 0x0080,
+  cbCharge = 0x0100,
+  cbCoordX = 0x0200,
+  cbCoordY = 0x0400,
+  cbCoordZ = 0x0800,
+  cbConnTo = 0x1000,  // slot by slot, so the order of neighbours counts
+  cbTypConn = 0x2000,
+};
+
+/// Search modes named for hosts; no operation takes them.
+enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
+
+/// What the complete matcher compares besides the element.
+struct TMatchOptions {
+  bool CompareBonds = false;     // bond type codes must be equal
+  bool CompareCharges = false;   // formal charges must be equal
+  bool CompareIsotopes = false;  // mass numbers must be equal where the query gives one (not 0)
+};
+
+/// One match of the complete matcher: Target[q] is the target atom of query atom q.
+using TAtomMapping = TFixedArray<uint8_t, 1, kMaxAtoms>;
+
+// --- Chemistry (chemistry.cpp) ---
+
+struct TFormulaRec;  // formula/BEX_cform.h
 
 class TCTab : public TComponent {
  public:
@@ -166,6 +271,122 @@ class TCTab : public TComponent {
   /// Makes this table a copy of the source (AtDispAtb of this table kept); notifies.
   void CopyFrom(const TCTab& CTabSource);
 
+  // --- Geometry (geometry.cpp) ---
+  // Only RotateWithPCA changes the table; none of them notifies.
+
+  /// Sets spx, spy, spz to the mean x, y and z of atoms 1..N; all 0.0 for an empty table.
+  void CalcMolCenter(double& spx, double& spy, double& spz) const;
+  /// The mean two-dimensional length of the bonds to atoms 1..N (0.0 without any); the outs get
+  /// the x and y extents and the mean x and y. Fewer than two atoms give the frame 1..10000 x
+  /// 1..7000 with its centre (5000, 3500).
+  double CalcMolExtents(double& MinX, double& MinY, double& MaxX, double& MAxY, double& CentX,
+                        double& CentY) const;
+  /// The highest atom index lying within the given range of the point on every axis; -1 when
+  /// no atom does.
+  int32_t FindAtomInBox(double x, double y, double z, double XRange, double YRange,
+                        double ZRange) const;
+  /// ClosestAtom gets the atom nearest to the point (the lowest index of equal ones) and Dist
+  /// its distance; an empty table gives 0 and uc_MaxDouble.
+  void FindClosestAtom(double x, double y, double z, int32_t& ClosestAtom, double& Dist) const;
+  /// Rotates the x-y drawing about the origin onto its principal axes; z stays. Whole-numbered
+  /// drawings stay whole-numbered (rounded). Leaves the table unchanged when the analysis fails.
+  void RotateWithPCA();
+
+  // --- Fragment assembly (assembly.cpp) ---
+  // The label of an atom is its AtFlag byte (0 = unlabelled). The source table is never
+  // changed (it may be this table itself); none of them notifies.
+
+  /// Merges the source into this table: a labelled source atom fuses with the highest atom of
+  /// this table carrying its label (taking the source atom's element, mass and charge), every
+  /// other source atom is appended. Atoms beyond the 63rd are dropped with their bonds.
+  void JoinFragment(const TCTab& CTabSource);
+  /// Appends the source and bonds (single) each labelled atom of this table to the appended
+  /// atoms with its label; does nothing when the result would exceed 63 atoms.
+  void LinkFragment(const TCTab& CtabSource);
+  /// Deletes atoms with exactly one neighbour until none is left; a single remaining atom is
+  /// deleted too. Returns the number of atoms left (0 for a structure without rings).
+  int32_t StripfromChains();
+  /// The first atom from AtIx on (from 1 when AtIx is below 1) with exactly one neighbour; 0
+  /// when there is none.
+  int32_t FindNextEndAtom(int32_t AtIx) const;
+
+  // --- Fragment codes and counts (fragments.cpp) ---
+
+  /// The atom-centred fragment code of atom AtIx: its element class in bits 0-3 and up to four
+  /// neighbour entries (4 x element class + bond class) of six bits each, largest first.
+  /// NOuterBonds gets the number of further bonds of the neighbours. Gives -1 when the atom or a
+  /// neighbour is of no fragment element or AtIx lies outside 1..63, -2 for more than four
+  /// neighbours.
+  int32_t FragmentCode(int32_t AtIx, int32_t& NOuterBonds) const;
+  /// How often the fragment kind occurs in the table; 0 for an ordinal outside 0..28.
+  int32_t FragmentCount(FrgType FrgCode) const;
+
+  // --- Rings (rings.cpp) ---
+  // The searches use AtFlag as their visited mark: whenever they run, every atom ends with
+  // AtFlag 0. They do not notify.
+
+  /// Bonds - atoms + 1 from the neighbour counts: the ring count of one connected piece; each
+  /// further piece lowers it by one, so an empty table gives 1.
+  int32_t RingsInMolecule() const;
+  /// The number of shortest rings through AtomIx, which RingList receives, each starting with
+  /// AtomIx. 0 (and AtFlag untouched) for an index outside 1..N or an atom in no ring.
+  int32_t FindShortestRings(uint16_t AtomIx, RingListType& RingList);
+  /// The number of rings of the smallest set of smallest rings, which RingList receives; 0
+  /// without rings. For some cages the set holds fewer rings than RingsInMolecule (prismane).
+  int32_t FindSSSR(RingListType& RingList);
+
+  // --- Chemistry (chemistry.cpp) ---
+  // Hydrogens are counted from a valence table (H 1, B 3, C 4, N 3, O 2, F 1, Si 4, P 3, S 2,
+  // Cl 1, Ge 4, Br 1, I 1); other elements get only their stored hydrogen neighbours. None of
+  // these operations notifies.
+
+  /// Hydrogens on the atom, stored neighbours included; negative for the nitrogen of an
+  /// isocyanide. 0 for a hydrogen atom and for an index outside 1..N.
+  int32_t NrHAtoms(int32_t AtIx) const;
+  /// The sum of NrHAtoms over all atoms; 0 for an empty table.
+  int32_t CalcMissingH() const;
+  /// Fills BForm.FLeng entries: C, H, N, O, S, P, F, Cl, Br, I first, then the other elements
+  /// in the order of their first atom, isotopes (AtWeight) apart. False, BForm untouched, when
+  /// there are more than 20 (element, mass number) kinds.
+  bool CalcMolecularFormula(TFormulaRec& BForm) const;
+  /// The average molecular weight with the implicit hydrogens; mass numbers are ignored.
+  double CalcChemMolWeight() const;
+  /// The number of atoms with this atomic number.
+  int32_t AtomCount(uint8_t AtNum) const;
+  /// True when some atom has no neighbour; false for an empty table.
+  bool ContainsUnconnectedAtom() const;
+  /// Deletes every stored hydrogen atom; one bonded to two atoms leaves them bonded.
+  void RemoveHydrogen();
+  /// Recomputes Attrib of every atom (TAttribBit) from the ring set; returns its ring count.
+  /// Clears AtFlag as the ring searches do.
+  int32_t CalcAttributes();
+
+  // --- Comparison and substructure search (substructure.cpp) ---
+  // This table is the target, the argument the query. Nothing here changes either table or
+  // notifies. SearchSubStruc is a heuristic: it grows one path of atom pairs along the query's
+  // bonds and accepts a branch once it has matched, so two sibling branches may share a target
+  // atom (a false hit) and a finished branch is never tried another way (a missed hit). Use
+  // TSubstructMatcher (substruct_match.cpp) for an answer that can be trusted.
+
+  /// The TCompareBit items in which the tables differ; 0 when they agree in all of them.
+  uint16_t CompareWith(const TCTab& CTabSource) const;
+  /// True when this table has at least as many atoms of every element as CTabSmall (up to 30
+  /// elements are counted); false when CTabSmall has more atoms.
+  bool SumForContained(const TCTab& CTabSmall) const;
+  /// True when the heuristic search finds CTabSmall here; MatchedAtoms then marks the target
+  /// atoms of the match with 1. False (MatchedAtoms untouched) when either table is empty or the
+  /// element counts or ring counts rule the query out. Appends a trace of every step to
+  /// "substrct.txt" unless SetSubstrucTrace(false); throws EInOutError when that file fails.
+  bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
+  /// Lists the atoms that fit the template: element An (> 0 equal, < 0 any but -An, 0 any),
+  /// neighbour count Nb (likewise) and the non-zero bond types of TypB, each needing a bond of
+  /// its own.
+  void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
+                         AtListType& AtomsMatched) const;
+  bool GetSubstrucTrace() const { return FSubstrucTrace; }
+  /// Switches the trace file of SearchSubStruc on (the default) or off.
+  void SetSubstrucTrace(bool Value) { FSubstrucTrace = Value; }
+
   // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
   // The readers start at the input's current position and leave it behind the last line they
   // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and
@@ -240,12 +461,61 @@ class TCTab : public TComponent {
   void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
   void CompleteMDLRead(const TMDLCoords& Coords);
 
+  // Substructure search
+  friend class TSubstructMatcher;
+  bool FSubstrucTrace = true;
+
   TNotifyEvent FOnChange;
   int32_t FNumValidAtoms = 0;
   std::string FStrucName;
   int32_t FCASNr = 0;
   CoordUnitType FCoordUnit = cuUnknown;
   TFixedArray<CTElem, 1, kMaxAtoms> FAtomEntries;
+};
+
+// --- Complete substructure matcher (substruct_match.cpp) ---
+
+/// An exact substructure search in the manner of VF2: every query atom gets its own target atom
+/// of the same element (and charge and mass number when asked), every query bond a target bond
+/// (of the same type when asked); the target may hold more atoms and bonds. The query is
+/// prepared once (a search order that grows along its bonds, rare elements and branched atoms
+/// first), so one matcher screens many targets; Matches and ForEachMatch allocate nothing.
+/// Unlike SearchSubStruc it ignores Attrib, writes no trace and is exact.
+class TSubstructMatcher {
+ public:
+  /// Prepares Query (copied; later changes to it are not seen).
+  explicit TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options = {});
+
+  /// True when the query occurs in Target; Mapping (when given) receives the first match.
+  /// False for an empty query or target.
+  bool Matches(const TCTab& Target, TAtomMapping* Mapping = nullptr) const;
+  /// Calls OnMatch for every mapping of the query into Target (symmetric copies included) until
+  /// it returns false; returns the number of mappings reported (0 for an empty query or target).
+  int64_t ForEachMatch(const TCTab& Target,
+                       const std::function<bool(const TAtomMapping&)>& OnMatch) const;
+  /// The number of matches that cover different sets of target atoms.
+  int64_t CountUniqueMatches(const TCTab& Target) const;
+
+ private:
+  // One query atom at its place k in the search order, with its bonds to earlier places.
+  struct TStep {
+    uint8_t QueryAtom = 0;
+    uint8_t AtNum = 0, AtWeight = 0, Degree = 0, ElementSlot = 0;
+    int8_t Charge = 0;
+    uint8_t NBack = 0;                          // neighbours placed earlier
+    std::array<uint8_t, kMaxAtoms> Back{};      // their places
+    std::array<uint8_t, kMaxAtoms> BackType{};  // the bond types to them
+  };
+  class TSearch;
+
+  void PlanOrder(const TCTab& Query);
+
+  int32_t FCount = 0;
+  TMatchOptions FOptions;
+  std::array<TStep, kMaxAtoms + 1> FSteps{};
+  int32_t FElements = 0;                    // distinct elements of the query
+  std::array<uint8_t, 256> FElementSlot{};  // atomic number -> 1..FElements, 0 when absent
+  std::array<uint8_t, kMaxAtoms + 1> FElementNeed{};  // query atoms per element slot
 };
 
 }  // namespace bex

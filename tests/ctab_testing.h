@@ -1,5 +1,5 @@
 // Helpers shared by the connection-table tests: neighbour lists as pairs, whole-table
-// comparison, notification counting and reading from text.
+// comparison, notification counting, reading from text and building small molecules.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -83,6 +83,34 @@ inline CTElem Atom(uint8_t AtNum, float X = 0, float Y = 0, float Z = 0) {
   e.Coords[2] = Y;
   e.Coords[3] = Z;
   return e;
+}
+
+/// One bond of a test molecule between atoms From and To (1-based).
+struct BondSpec {
+  int32_t From;
+  int32_t To;
+  uint8_t Type = btSingle;
+};
+
+/// The atom entry with the label byte AtFlag set.
+inline CTElem Labelled(CTElem Entry, uint8_t Label) {
+  Entry.AtFlag = Label;
+  return Entry;
+}
+
+/// Appends the atoms to Table and makes every bond on both sides.
+inline void Build(TCTab& Table, const std::vector<CTElem>& Atoms,
+                  const std::vector<BondSpec>& Bonds = {}) {
+  for (const CTElem& a : Atoms) Table.AddAtom(a);
+  for (const BondSpec& b : Bonds) Table.MakeConnection(b.From, b.To, b.Type);
+}
+
+/// Appends one atom per element (all at the origin) and makes every bond on both sides.
+inline void Build(TCTab& Table, const std::vector<uint8_t>& Elements,
+                  const std::vector<BondSpec>& Bonds = {}) {
+  std::vector<CTElem> atoms;
+  for (uint8_t z : Elements) atoms.push_back(Atom(z));
+  Build(Table, atoms, Bonds);
 }
 
 }  // namespace bex::testing

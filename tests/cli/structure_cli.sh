@@ -13,7 +13,7 @@ trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
 expect_contains $'atoms    14\nbonds    15' info "$examples/caffeine.mol"
 expect_contains '     8  C     12      0         800         387           0  9:2 7:1' \
   info "$examples/caffeine.mol"
-ethanol='[{"record":2,"name":"ethanol","cas":"64-17-5","ok":true,"atoms":[{"Z":6,"symbol":"C","mass":12,"charge":0,"x":0.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]},{"Z":6,"symbol":"C","mass":12,"charge":0,"x":1039.0,"y":600.0,"z":0.0,"neighbours":[[3,1],[1,1]]},{"Z":8,"symbol":"O","mass":16,"charge":0,"x":2078.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]}],"props":{"MELTP":-114.1,"BOILP":78.37}}]'
+ethanol='[{"record":2,"name":"ethanol","cas":"64-17-5","ok":true,"atoms":[{"Z":6,"symbol":"C","mass":12,"charge":0,"x":0.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]},{"Z":6,"symbol":"C","mass":12,"charge":0,"x":1039.0,"y":600.0,"z":0.0,"neighbours":[[3,1],[1,1]]},{"Z":8,"symbol":"O","mass":16,"charge":0,"x":2078.0,"y":0.0,"z":0.0,"neighbours":[[2,1]]}],"props":{"MELTP":-114.1,"BOILP":78.37},"formula":"C2 H6 O","nominal":46,"chemical":46.06952,"hydrogens":[3,2,1],"rings":[],"attributes":[65,1,65],"fragment_codes":[211,13651,213],"fragment_texts":["C1C","C1O1C","O1C"],"fragment_counts":{"NSglBnd":2,"NCCSgl":1,"NDblBnd":0,"NCCDbl":0,"NTrplBnd":0,"NCCTrpl":0,"NAroBnd":0,"NBranch":0,"XCnt":0,"COOH":0,"COO":0,"NO2":0,"AnyCO":0,"AroCl":0,"AroBr":0,"AnyOH":1,"PhOH":0,"NH2":0,"NHR":0,"NR2":0,"NCON":0,"CN":0,"CONR2":0,"CHO":0,"COX":0,"AnySO":0,"OCH3":0,"NO":0,"NNH2":0}}]'
 expect_out "$ethanol" info "$examples/solvents.sdf" --record 2 --json
 expect_contains $'name     water\ncas      7732-18-5' info "$examples/solvents.sdf"
 expect_contains '"record":4,"name":"benzene"' info "$examples/solvents.sdf" --all --json

@@ -23,6 +23,8 @@ class CommandFailure : public std::runtime_error {
 void AddElementCommands(CLI::App& App, int& Status);
 void AddFormulaCommands(CLI::App& App, int& Status);
 void AddStructureCommands(CLI::App& App, int& Status);
+void AddAssemblyCommands(CLI::App& App, int& Status);
+void AddSearchCommands(CLI::App& App, int& Status);
 
 /// Parses an integer argument completely ("12" but not "12x"); throws CommandFailure (usage).
 int ParseIntArgument(const std::string& Text, const std::string& What);

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   AddElementCommands(app, status);
   AddFormulaCommands(app, status);
   AddStructureCommands(app, status);
+  AddAssemblyCommands(app, status);
+  AddSearchCommands(app, status);
 
   try {
     app.parse(argc, argv);

@@ -11,19 +11,16 @@
 #include "chemdata/BEX_CData.h"
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
-#include "output_file.h"
-#include "platform/TextFile.h"
+#include "fragment_report.h"
+#include "structure_chemistry.h"
 #include "structure_input.h"
+#include "structure_output.h"
 
 namespace chemdesk_cli {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-std::string DisplayName(const std::string& Path) {
-  return Path == "-" ? "stdin" : Path;
-}
 
 // Bytes that are not UTF-8 (a damaged file's text in an error message) become U+FFFD.
 std::string Dump(const Json& Value) {
@@ -82,6 +79,8 @@ Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
                  {"cas", CasText(Table)},   {"ok", Record.ok},
                  {"atoms", atoms},          {"props", props}};
   if (!Record.ok) object["error"] = Record.error;
+  AddChemistryJson(Table, object);
+  AddFragmentKeys(Table, object);
   return object;
 }
 
@@ -106,6 +105,8 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
   for (const bex::TPropRec& prop : Record.props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+  PrintChemistryText(Table);
+  PrintFragments(Table);
 }
 
 struct InfoArguments {
@@ -113,21 +114,6 @@ struct InfoArguments {
   int record = 1;
   bool all = false, json = false, strict = false;
 };
-
-// One line on stderr for a bad record; with --strict it ends the command.
-void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict,
-                     int& Status) {
-  const std::string message =
-      DisplayName(File) + ": record " + std::to_string(Record.number) + ", " + Record.error;
-  Status = kNegative;
-  if (Strict) throw CommandFailure(message);
-  std::cerr << "chemdesk: " << message << '\n';
-}
-
-RecordReader OpenRecords(StructureInput& Input, const std::string& Path) {
-  const StructureFormat format = FormatFromName(Path).value_or(FormatFromContent(Input.Head()));
-  return RecordReader(Input.Stream(), format);
-}
 
 void Info(const InfoArguments& Args, int& Status) {
   StructureInput input(Args.file);
@@ -162,62 +148,10 @@ void Info(const InfoArguments& Args, int& Status) {
                          " (the input holds " + std::to_string(count) + ")");
 }
 
-void WriteRecord(const bex::TCTab& Table, const RecordResult& Record, StructureFormat Format,
-                 bex::TextFile& Out) {
-  switch (Format) {
-    case StructureFormat::kMolfile:
-      return Table.WriteToMDLMolFile(Out, "", "chemdesk", 0, "");
-    case StructureFormat::kSDFile:
-      return Table.WriteToMDLSDFile(Out, Record.props, "", "chemdesk", 0, "");
-    case StructureFormat::kCTab:
-      return Table.WriteToMDLCTabFile(Out);
-    case StructureFormat::kContab:
-      return Table.WriteToClearTextFile(Out);
-    case StructureFormat::kCtabg:
-      break;
-  }
-  throw CommandFailure("no writer for CTABG; write .mol, .sdf, .ctab or .contab", kUsage);
-}
-
 struct ConvertArguments {
   std::string in, out;
   bool strict = false;
 };
-
-void Convert(const ConvertArguments& Args, int& Status) {
-  const std::optional<StructureFormat> format = FormatFromName(Args.out);
-  if (!format || *format == StructureFormat::kCtabg)
-    throw CommandFailure(
-        "cannot tell what to write from '" + Args.out + "'; name it .mol, .sdf, .ctab or .contab",
-        kUsage);
-  const bool oneStructure =
-      *format == StructureFormat::kMolfile || *format == StructureFormat::kCTab;
-  StructureInput input(Args.in);
-  RecordReader records = OpenRecords(input, Args.in);
-  OutputFile output(Args.out);
-  bex::TextFile out(output.Stream());
-  bex::TCTab table;
-  RecordResult record;
-  int written = 0, failed = 0;
-  while (records.Next(table, record)) {
-    if (!record.ok) {
-      ++failed;
-      ReportBadRecord(Args.in, record, Args.strict, Status);
-      continue;
-    }
-    if (oneStructure && written == 1)
-      throw CommandFailure(DisplayName(Args.in) +
-                           " holds more than one structure; write .sdf or .contab to keep all");
-    WriteRecord(table, record, *format, out);
-    ++written;
-  }
-  // Bad records have had their line each; with nothing written there is no output file.
-  if (written == 0 && failed > 0) return;
-  if (written == 0) throw CommandFailure(DisplayName(Args.in) + ": no structure to convert");
-  output.Commit();
-  // Every record of the input is counted once, read or failed.
-  std::printf("%s: %d records read, %d failed\n", DisplayName(Args.in).c_str(), written, failed);
-}
 
 }  // namespace
 
@@ -242,7 +176,8 @@ void AddStructureCommands(CLI::App& App, int& Status) {
   convertCommand->add_option("OUT", convert->out, "The output file; its extension names the format")
       ->required();
   convertCommand->add_flag("--strict", convert->strict, "Stop at the first bad record");
-  convertCommand->callback([convert, &Status] { Convert(*convert, Status); });
+  convertCommand->callback(
+      [convert, &Status] { RewriteRecords(convert->in, convert->out, convert->strict, Status); });
 }
 
 }  // namespace chemdesk_cli

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
@@ -204,6 +205,7 @@ bool RecordReader::NextSDRecord(bex::TCTab& Table, RecordResult& Result) {
   } while (IsBlankText(record));
   Result.number = ++FCount;
   Result.firstLine = firstLine;
+  Result.text = record;
   std::istringstream in(record);
   bex::TextFile file(in);
   try {
@@ -215,6 +217,51 @@ bool RecordReader::NextSDRecord(bex::TCTab& Table, RecordResult& Result) {
   if (!Result.ok)
     Result.error = "line " + std::to_string(firstLine) + ": " + RefusalReason(FFormat);
   return true;
+}
+
+std::string DisplayName(const std::string& Path) {
+  return Path == "-" ? "stdin" : Path;
+}
+
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path) {
+  const StructureFormat format = FormatFromName(Path).value_or(FormatFromContent(Input.Head()));
+  return RecordReader(Input.Stream(), format);
+}
+
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict,
+                     int& Status) {
+  const std::string message =
+      DisplayName(File) + ": record " + std::to_string(Record.number) + ", " + Record.error;
+  Status = kNegative;
+  if (Strict) throw CommandFailure(message);
+  std::cerr << "chemdesk: " << message << '\n';
+}
+
+void ReadFirstStructure(const std::string& Path, bex::TCTab& Table) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  RecordResult record;
+  if (!records.Next(Table, record)) throw CommandFailure(DisplayName(Path) + ": no structure");
+  if (!record.ok) throw CommandFailure(DisplayName(Path) + ": record 1, " + record.error);
+}
+
+RecordCounts ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                           const std::function<void(bex::TCTab&, const RecordResult&)>& Use) {
+  StructureInput input(Path);
+  RecordReader records = OpenRecords(input, Path);
+  bex::TCTab table;
+  RecordResult record;
+  RecordCounts counts;
+  while (records.Next(table, record)) {
+    if (!record.ok) {
+      ++counts.failed;
+      ReportBadRecord(Path, record, Strict, Status);
+      continue;
+    }
+    Use(table, record);
+    ++counts.read;
+  }
+  return counts;
 }
 
 }  // namespace chemdesk_cli

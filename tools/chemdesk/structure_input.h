@@ -2,6 +2,7 @@
 // telling its format from the name or the content, and reading its records one by one.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -45,6 +46,7 @@ struct RecordResult {
   bool ok = false;        // the reader's result
   std::string error;      // why the record failed, naming the line; empty when ok
   bex::TProps props;      // SD properties (empty IDs for other formats)
+  std::string text;       // an SD record's lines as read, "$$$$" included (LF line ends)
 };
 
 /// Reads the records of one input in turn: every record of an SD file, every table of a
@@ -64,5 +66,29 @@ class RecordReader {
   StructureFormat FFormat;
   int FCount = 0;
 };
+
+/// "stdin" for "-", else the path: how messages name an input.
+std::string DisplayName(const std::string& Path);
+
+/// The records of an opened input, in the format its name or else its content shows.
+RecordReader OpenRecords(StructureInput& Input, const std::string& Path);
+
+/// Reports a bad record on one stderr line naming file, record and line, and sets Status to
+/// kNegative; with Strict it throws CommandFailure instead.
+void ReportBadRecord(const std::string& File, const RecordResult& Record, bool Strict, int& Status);
+
+/// Reads the first record of the file into Table; throws CommandFailure when there is none or
+/// it is bad.
+void ReadFirstStructure(const std::string& Path, bex::TCTab& Table);
+
+struct RecordCounts {
+  int read = 0;    // good records, handed to Use
+  int failed = 0;  // bad records, reported
+};
+
+/// Reads every record of the file (or stdin, "-"), reports the bad ones as ReportBadRecord does
+/// and hands each good one to Use. Returns how many were read and how many failed.
+RecordCounts ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                           const std::function<void(bex::TCTab&, const RecordResult&)>& Use);
 
 }  // namespace chemdesk_cli

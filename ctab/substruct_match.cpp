@@ -1,0 +1,224 @@
+// The complete substructure matcher: a VF2-style depth-first search that places the query atoms
+// in a fixed order, each next to an already placed neighbour, over 64-bit atom masks of the
+// target. A bond stored on one side only counts as a bond; neighbours outside the table are
+// ignored.
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "ctab/BEX_cstruct.h"
+#include "ctab/atom_mask.h"
+
+namespace bex {
+
+namespace {
+
+using TAdjacency = std::array<TAtomMask, kMaxAtoms + 1>;
+
+// Neighbour masks with every bond entered on both sides.
+TAdjacency Adjacency(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t N) {
+  TAdjacency adj{};
+  for (int32_t a = 1; a <= N; ++a)
+    for (const uint8_t b : Entries[a].ConnTo)
+      if (b >= 1 && b <= N && b != a) {
+        adj[a] |= Bit(b);
+        adj[b] |= Bit(a);
+      }
+  return adj;
+}
+
+// The type of the bond a-b from a's list, else from b's.
+uint8_t BondType(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t a, int32_t b) {
+  for (int32_t k = 1; k <= kMaxConn; ++k)
+    if (Entries[a].ConnTo[k] == b) return Entries[a].TypConn[k];
+  for (int32_t k = 1; k <= kMaxConn; ++k)
+    if (Entries[b].ConnTo[k] == a) return Entries[b].TypConn[k];
+  return btNone;
+}
+
+// How early an atom should be placed when nothing else decides: rare elements first (carbon
+// is the commonest, hydrogen next), then the more branched atom.
+int32_t Rarity(uint8_t AtNum, int32_t Degree) {
+  const int32_t element = AtNum == 6 ? 0 : AtNum == 1 ? 1 : 2;
+  return element * 16 + Degree;
+}
+
+}  // namespace
+
+TSubstructMatcher::TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options)
+    : FCount(Query.FNumValidAtoms), FOptions(Options) {
+  PlanOrder(Query);
+}
+
+// Places first the rarest atom, then again and again the atom with the most placed neighbours
+// (ties to the rarer one): every atom after the first of its piece is tied to a placed atom,
+// so its candidates are the neighbours of that atom's target atom.
+void TSubstructMatcher::PlanOrder(const TCTab& Query) {
+  const auto& entries = Query.FAtomEntries;
+  const TAdjacency adj = Adjacency(entries, FCount);
+  std::array<uint8_t, kMaxAtoms + 1> place{};
+  TAtomMask placed = 0;
+  for (int32_t k = 1; k <= FCount; ++k) {
+    int32_t best = 0, bestScore = -1;
+    for (int32_t a = 1; a <= FCount; ++a) {
+      if (placed & Bit(a)) continue;
+      const int32_t score =
+          std::popcount(adj[a] & placed) * 1024 + Rarity(entries[a].AtNum, std::popcount(adj[a]));
+      if (score > bestScore) best = a, bestScore = score;
+    }
+    placed |= Bit(best);
+    place[best] = static_cast<uint8_t>(k);
+    TStep& step = FSteps[k];
+    const CTElem& atom = entries[best];
+    step.QueryAtom = static_cast<uint8_t>(best);
+    step.AtNum = atom.AtNum;
+    step.AtWeight = atom.AtWeight;
+    step.Charge = atom.Charge;
+    step.Degree = static_cast<uint8_t>(std::popcount(adj[best]));
+    if (FElementSlot[atom.AtNum] == 0) FElementSlot[atom.AtNum] = static_cast<uint8_t>(++FElements);
+    step.ElementSlot = FElementSlot[atom.AtNum];
+    ++FElementNeed[step.ElementSlot];
+    // Neighbours earlier in the order, the earliest first: it gives the candidates.
+    for (int32_t j = 1; j < k; ++j) {
+      const int32_t other = FSteps[j].QueryAtom;
+      if (!(adj[best] & Bit(other))) continue;
+      step.Back[step.NBack] = static_cast<uint8_t>(j);
+      step.BackType[step.NBack] = BondType(entries, best, other);
+      ++step.NBack;
+    }
+  }
+}
+
+// The state of one search of the query in one target, on the stack.
+class TSubstructMatcher::TSearch {
+ public:
+  TSearch(const TSubstructMatcher& Matcher, const TCTab& Target)
+      : FM(Matcher), FEntries(Target.FAtomEntries), FN(Target.FNumValidAtoms) {}
+
+  // Computes the candidates of every place; false when some place has none or an element
+  // is too rare in the target.
+  bool Prepare() {
+    if (FM.FCount < 1 || FN < 1 || FM.FCount > FN) return false;
+    FAdj = Adjacency(FEntries, FN);
+    std::array<TAtomMask, kMaxAtoms + 1> byElement{};
+    std::array<TAtomMask, kMaxConn + 2> byDegree{};  // target atoms with at least d neighbours
+    for (int32_t t = 1; t <= FN; ++t) {
+      byElement[FM.FElementSlot[FEntries[t].AtNum]] |= Bit(t);
+      byDegree[std::min(std::popcount(FAdj[t]), kMaxConn + 1)] |= Bit(t);
+    }
+    for (int32_t d = kMaxConn; d >= 0; --d) byDegree[d] |= byDegree[d + 1];
+    for (int32_t e = 1; e <= FM.FElements; ++e)
+      if (std::popcount(byElement[e]) < FM.FElementNeed[e]) return false;
+    for (int32_t k = 1; k <= FM.FCount; ++k) {
+      const TStep& step = FM.FSteps[k];
+      FCandidates[k] =
+          byElement[step.ElementSlot] & byDegree[std::min<int32_t>(step.Degree, kMaxConn + 1)];
+      FilterByOptions(step, FCandidates[k]);
+      if (FCandidates[k] == 0) return false;
+    }
+    return true;
+  }
+
+  // Runs the search; Report(places, used) is called at each complete match and returns true to
+  // stop. Returns true when a report stopped it.
+  template <typename TReport>
+  bool Run(TReport& Report) {
+    return Extend(1, Report);
+  }
+
+  void Fill(TAtomMapping& Mapping) const {
+    Mapping.Fill(0);
+    for (int32_t k = 1; k <= FM.FCount; ++k) Mapping[FM.FSteps[k].QueryAtom] = FPlaced[k];
+  }
+  TAtomMask Used() const { return FUsed; }
+
+ private:
+  void FilterByOptions(const TStep& Step, TAtomMask& Candidates) const {
+    const bool charges = FM.FOptions.CompareCharges;
+    const bool isotopes = FM.FOptions.CompareIsotopes && Step.AtWeight != 0;
+    if (!charges && !isotopes) return;
+    for (TAtomMask rest = Candidates; rest != 0; rest &= rest - 1) {
+      const int32_t t = std::countr_zero(rest);
+      if ((charges && FEntries[t].Charge != Step.Charge) ||
+          (isotopes && FEntries[t].AtWeight != Step.AtWeight))
+        Candidates &= ~Bit(t);
+    }
+  }
+
+  // Target atom t keeps every bond of the step to its placed neighbours.
+  bool KeepsBonds(const TStep& Step, int32_t t) const {
+    for (int32_t i = 0; i < Step.NBack; ++i) {
+      const int32_t other = FPlaced[Step.Back[i]];
+      if (!(FAdj[t] & Bit(other))) return false;
+      if (FM.FOptions.CompareBonds && BondType(FEntries, t, other) != Step.BackType[i])
+        return false;
+    }
+    return true;
+  }
+
+  template <typename TReport>
+  bool Extend(int32_t k, TReport& Report) {
+    if (k > FM.FCount) return Report(*this);
+    const TStep& step = FM.FSteps[k];
+    TAtomMask candidates = FCandidates[k] & ~FUsed;
+    if (step.NBack > 0) candidates &= FAdj[FPlaced[step.Back[0]]];
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int32_t t = std::countr_zero(candidates);
+      if (!KeepsBonds(step, t)) continue;
+      FPlaced[k] = static_cast<uint8_t>(t);
+      FUsed |= Bit(t);
+      const bool stop = Extend(k + 1, Report);
+      FUsed &= ~Bit(t);
+      if (stop) return true;
+    }
+    return false;
+  }
+
+  const TSubstructMatcher& FM;
+  const TFixedArray<CTElem, 1, kMaxAtoms>& FEntries;
+  int32_t FN;
+  TAdjacency FAdj{};
+  std::array<TAtomMask, kMaxAtoms + 1> FCandidates{};
+  std::array<uint8_t, kMaxAtoms + 1> FPlaced{};
+  TAtomMask FUsed = 0;
+};
+
+bool TSubstructMatcher::Matches(const TCTab& Target, TAtomMapping* Mapping) const {
+  TSearch search(*this, Target);
+  if (!search.Prepare()) return false;
+  auto first = [Mapping](const TSearch& Found) {
+    if (Mapping != nullptr) Found.Fill(*Mapping);
+    return true;
+  };
+  return search.Run(first);
+}
+
+int64_t TSubstructMatcher::ForEachMatch(
+    const TCTab& Target, const std::function<bool(const TAtomMapping&)>& OnMatch) const {
+  TSearch search(*this, Target);
+  if (!search.Prepare()) return 0;
+  int64_t count = 0;
+  TAtomMapping mapping;
+  auto each = [&](const TSearch& Found) {
+    Found.Fill(mapping);
+    ++count;
+    return !OnMatch(mapping);
+  };
+  search.Run(each);
+  return count;
+}
+
+int64_t TSubstructMatcher::CountUniqueMatches(const TCTab& Target) const {
+  TSearch search(*this, Target);
+  if (!search.Prepare()) return 0;
+  std::vector<TAtomMask> seen;
+  auto collect = [&seen](const TSearch& Found) {
+    seen.push_back(Found.Used());
+    return false;
+  };
+  search.Run(collect);
+  std::sort(seen.begin(), seen.end());
+  return std::unique(seen.begin(), seen.end()) - seen.begin();
+}
+
+}  // namespace bex

@@ -1,0 +1,211 @@
+// Commands that compare structures: search screens a structure file for a query structure
+// (the complete matcher by default, the classic heuristic on request), compare names the
+// items in which two structures differ.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+#include "ctab/BEX_cstruct.h"
+#include "output_file.h"
+#include "platform/TextFile.h"
+#include "structure_input.h"
+
+namespace chemdesk_cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct SearchArguments {
+  std::string query, targets, out, matcher = "complete";
+  bool bonds = false, trace = false, json = false, strict = false;
+};
+
+// The target atoms of a match, ascending; empty when the query is not there.
+using MatchedAtoms = std::vector<int>;
+
+// Runs one matcher over target after target.
+class Screen {
+ public:
+  Screen(const bex::TCTab& Query, const SearchArguments& Args)
+      : FQuery(Query),
+        FClassic(Args.matcher == "classic"),
+        FBonds(Args.bonds),
+        FTrace(Args.trace),
+        FMatcher(Query, {.CompareBonds = Args.bonds}) {}
+
+  MatchedAtoms Find(bex::TCTab& Target) const {
+    MatchedAtoms atoms;
+    if (FClassic) {
+      Target.SetSubstrucTrace(FTrace);
+      bex::AtFlagType marked;
+      if (!Target.SearchSubStruc(FQuery, marked, FBonds)) return atoms;
+      for (int32_t i = 1; i <= Target.GetNAtoms(); ++i)
+        if (marked[i] != 0) atoms.push_back(i);
+      return atoms;
+    }
+    bex::TAtomMapping mapping;
+    if (!FMatcher.Matches(Target, &mapping)) return atoms;
+    for (int32_t q = 1; q <= FQuery.GetNAtoms(); ++q) atoms.push_back(mapping[q]);
+    std::sort(atoms.begin(), atoms.end());
+    return atoms;
+  }
+
+ private:
+  const bex::TCTab& FQuery;
+  bool FClassic, FBonds, FTrace;
+  bex::TSubstructMatcher FMatcher;
+};
+
+// A bar on stderr, drawn only when stderr is a terminal: the share of the input read when its
+// size is known (a plain file), else the count of records.
+class Progress {
+ public:
+  explicit Progress(const std::string& Path) : FShown(isatty(STDERR_FILENO) != 0) {
+    std::error_code error;
+    if (FShown && Path != "-" && !Path.ends_with(".gz"))
+      FTotal = static_cast<int64_t>(std::filesystem::file_size(Path, error));
+    if (error) FTotal = 0;
+  }
+  ~Progress() {
+    if (FDrawn) std::fprintf(stderr, "\r\033[K");
+  }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  void Record(size_t Bytes, int Number, int Hits) {
+    FRead += static_cast<int64_t>(Bytes);
+    if (!FShown || Number % 64 != 0) return;
+    FDrawn = true;
+    if (FTotal <= 0) {
+      std::fprintf(stderr, "\r%d records, %d hits", Number, Hits);
+      return;
+    }
+    const int64_t width = 30, done = std::min<int64_t>(width, FRead * width / FTotal);
+    std::fprintf(stderr, "\r[%s%s] %3d%%  %d records, %d hits",
+                 std::string(static_cast<size_t>(done), '#').c_str(),
+                 std::string(static_cast<size_t>(width - done), '.').c_str(),
+                 static_cast<int>(std::min<int64_t>(100, FRead * 100 / FTotal)), Number, Hits);
+  }
+
+ private:
+  bool FShown, FDrawn = false;
+  int64_t FTotal = 0, FRead = 0;
+};
+
+// Hit records go out as they came in; records of other formats are written as SD records.
+void WriteHit(const bex::TCTab& Target, const RecordResult& Record, std::ostream& Out) {
+  if (!Record.text.empty()) {
+    Out << Record.text;
+    return;
+  }
+  bex::TextFile file(Out);
+  Target.WriteToMDLSDFile(file, Record.props, "", "chemdesk", 0, "");
+}
+
+void Search(const SearchArguments& Args, int& Status) {
+  bex::TCTab query;
+  ReadFirstStructure(Args.query, query);
+  const Screen screen(query, Args);
+  std::optional<OutputFile> out;
+  if (!Args.out.empty()) out.emplace(Args.out);
+  Json hits = Json::array();
+  int hitCount = 0;
+  {
+    Progress progress(Args.targets);
+    ForEachRecord(
+        Args.targets, Args.strict, Status, [&](bex::TCTab& Target, const RecordResult& Record) {
+          const MatchedAtoms atoms = screen.Find(Target);
+          hitCount += atoms.empty() ? 0 : 1;
+          progress.Record(Record.text.size(), Record.number, hitCount);
+          if (atoms.empty()) return;
+          if (out) WriteHit(Target, Record, out->Stream());
+          if (Args.json)
+            hits.push_back(
+                {{"record", Record.number}, {"name", Target.GetStrucName()}, {"atoms", atoms}});
+          else
+            std::printf("%d\t%s\n", Record.number, Target.GetStrucName().c_str());
+        });
+  }
+  if (Args.json) std::cout << hits.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  if (out) out->Commit();
+  if (hitCount == 0) Status = kNegative;
+}
+
+// The names of the CompareWith bits, in bit order.
+constexpr std::pair<uint16_t, const char*> kCompareItems[] = {
+    {bex::cbNAtoms, "NAtoms"},
+    {bex::cbStrucName, "StrucName"},
+    {bex::cbCoordUnits, "CoordUnits"},
+    {bex::cbCASNr, "CASNr"},
+    {bex::cbAtNum, "AtNum"},
+    {bex::cbAtWeight, "AtWeight"},
+    {bex::cbAtFlag, "AtFlag"},
+    {bex::cbAttrib, "Attrib"},
+    {bex::cbCharge, "Charge"},
+    {bex::cbCoordX, "x"},
+    {bex::cbCoordY, "y"},
+    {bex::cbCoordZ, "z"},
+    {bex::cbConnTo, "ConnTo"},
+    {bex::cbTypConn, "TypConn"},
+};
+
+struct CompareArguments {
+  std::string first, second;
+};
+
+// Prints the names of the differing items, one a line; exit status 1 when there are any.
+void Compare(const CompareArguments& Args, int& Status) {
+  bex::TCTab first, second;
+  ReadFirstStructure(Args.first, first);
+  ReadFirstStructure(Args.second, second);
+  const uint16_t bits = first.CompareWith(second);
+  for (const auto& [bit, name] : kCompareItems)
+    if (bits & bit) std::printf("%s\n", name);
+  if (bits == 0) std::printf("same\n");
+  Status = bits == 0 ? kSuccess : kNegative;
+}
+
+}  // namespace
+
+void AddSearchCommands(CLI::App& App, int& Status) {
+  const auto search = std::make_shared<SearchArguments>();
+  CLI::App* searchCommand = App.add_subcommand(
+      "search", "List the records of a structure file that contain the query structure");
+  searchCommand->add_option("QUERY", search->query, "The query: molfile or first record of a file")
+      ->required();
+  searchCommand
+      ->add_option("TARGETS", search->targets, "SD file (or any structure file); - for stdin")
+      ->required();
+  searchCommand->add_flag("--bonds", search->bonds, "Bond types must agree");
+  searchCommand
+      ->add_option("--matcher", search->matcher,
+                   "complete (exact, the default) or classic (the heuristic pair search)")
+      ->check(CLI::IsMember({"complete", "classic"}));
+  searchCommand->add_flag("--trace", search->trace,
+                          "Let the classic matcher append its steps to ./substrct.txt");
+  searchCommand->add_option("-o,--out", search->out,
+                            "Write the hit records, unchanged, to this SD file");
+  searchCommand->add_flag("--json", search->json,
+                          "Print a JSON list of hits: record, name, matched target atoms");
+  searchCommand->add_flag("--strict", search->strict, "Stop at the first bad record");
+  searchCommand->callback([search, &Status] { Search(*search, Status); });
+
+  const auto compare = std::make_shared<CompareArguments>();
+  CLI::App* compareCommand =
+      App.add_subcommand("compare", "Name the items in which two structures differ");
+  compareCommand->add_option("A", compare->first, "First structure file")->required();
+  compareCommand->add_option("B", compare->second, "Second structure file")->required();
+  compareCommand->callback([compare, &Status] { Compare(*compare, Status); });
+}
+
+}  // namespace chemdesk_cli
