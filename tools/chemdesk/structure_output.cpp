@@ -1,8 +1,6 @@
 // Writing the records of the structure commands in the format the output name asks for.
 #include "structure_output.h"
 
-#include <cstdio>
-
 #include "cli.h"
 
 namespace chemdesk_cli {
@@ -54,8 +52,8 @@ void RecordWriter::Commit() {
   FOutput.Commit();
 }
 
-void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
-                    const std::function<void(bex::TCTab&)>& Change) {
+RecordCounts RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
+                            const std::function<void(bex::TCTab&)>& Change) {
   RecordWriter writer(Out);
   const RecordCounts counts =
       ForEachRecord(In, Strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
@@ -63,11 +61,8 @@ void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, 
         writer.Write(Table, Record.props, DisplayName(In));
       });
   // Bad records have had their line each; with nothing written there is no output file.
-  if (counts.read == 0 && counts.failed > 0) return;
-  writer.Commit();
-  // Every record of the input is counted once, read or failed.
-  std::printf("%s: %d records read, %d failed\n", DisplayName(In).c_str(), counts.read,
-              counts.failed);
+  if (counts.read > 0 || counts.failed == 0) writer.Commit();
+  return counts;
 }
 
 }  // namespace chemdesk_cli
