@@ -116,14 +116,25 @@ int8_t ChargeFromCode(int32_t Code) {
   return static_cast<int8_t>(Code);
 }
 
-// Enters one side of a bond line's bond. Bonds naming an atom outside 1..N are dropped, so
-// that no list names a missing atom; a type outside 1..4 is stored as single and gives false.
+// Enters one side of a bond line's bond. Bonds naming an atom outside 1..N or bonding an atom
+// to itself are dropped, so that no list names a missing atom or its own atom; a type outside
+// 1..4 is stored as single and gives false.
 bool EnterMDLBond(TCTab& Table, int32_t At1, int32_t At2, int32_t Type) {
   const bool typeOk = Type >= btSingle && Type <= btAromatic;
   const int32_t n = Table.GetNAtoms();
-  if (At1 >= 1 && At1 <= n && At2 >= 1 && At2 <= n)
+  if (At1 >= 1 && At1 <= n && At2 >= 1 && At2 <= n && At1 != At2)
     Table.EnterConn(At1, At2, typeOk ? Type : btSingle);
   return typeOk;
+}
+
+// A bond whose second atom had no room left (an eleventh neighbour) is dropped from the first
+// atom as well, so that every bond is seen from both of its atoms (bond types are 1..4 here).
+void DropOneSidedBonds(TCTab& Table) {
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
+    for (int k = kMaxConn; k >= 1; --k) {
+      const int32_t other = Table.GetConnTo(i, k);
+      if (other != 0 && Table.CheckConnect(other, i) == 0) Table.MakeConnection(i, other, btNone);
+    }
 }
 
 struct SDPropertyKeys {
@@ -190,6 +201,7 @@ void TCTab::StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff
 // that the wider of x (to 800) and y (to 600) fills the display, no value above 32767.
 void TCTab::CompleteMDLRead(const TMDLCoords& Coords) {
   MakeSymmetricConnections();
+  DropOneSidedBonds(*this);
   std::array<double, 4> lo{0, 1e10, 1e10, 1e10}, hi{0, -1e10, -1e10, -1e10};
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
     for (int d = 1; d <= 3; ++d) {

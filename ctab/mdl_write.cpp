@@ -33,11 +33,12 @@ std::string CoordField(float Value) {
 
 // The atom block's charge code. Codes 1..7 stand for +3..-3 (4 is a radical); other charges
 // are written as themselves, which this library's readers take back, except +4..+7, whose
-// values are codes already, and those below -99, which do not fit the columns. The M  CHG
-// lines carry every charge for other programs.
+// values are codes already, and those outside -9..99, which would run into the mass
+// difference before them for a reader that splits at blanks. The M  CHG lines carry every
+// charge for other programs.
 int32_t ChargeCode(int8_t Charge) {
   if (Charge >= -3 && Charge <= 3) return Charge == 0 ? 0 : 4 - Charge;
-  return (Charge >= 4 && Charge <= 7) || Charge < -99 ? 0 : Charge;
+  return (Charge >= 4 && Charge <= 7) || Charge < -9 || Charge > 99 ? 0 : Charge;
 }
 
 // AtWeight minus the element's nominal weight, taken modulo 256 as AtWeight is stored.

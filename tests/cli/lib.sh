@@ -4,6 +4,8 @@
 #   expect_out TEXT ARGS...          the same with exit status 0
 #   expect_contains TEXT ARGS...     exit status 0 and TEXT somewhere in stdout
 #   expect_error CODE ARGS...        exit status CODE, one line on stderr, nothing on stdout
+#   expect_bad_record CODE TEXT MESSAGE ARGS...  exit status CODE, TEXT in stdout, one stderr
+#                                    line containing MESSAGE
 
 CLI=${1:?usage: $0 path/to/binary}
 checks=0
@@ -60,6 +62,16 @@ expect_error() {
   elif [ -n "$out" ] || [ -z "$err" ] || [ "$(wc -l <"$stderr_file")" -ne 1 ]; then
     fail "$*" "an error must be one line on stderr and nothing on stdout" "stdout: $out" \
       "stderr: $err"
+  fi
+}
+
+expect_bad_record() {
+  local code=$1 text=$2 message=$3
+  shift 3
+  run_cli "$@"
+  if [ "$status" -ne "$code" ] || [[ "$out" != *"$text"* ]] || [[ "$err" != *"$message"* ]] ||
+    [ "$(wc -l <"$stderr_file")" -ne 1 ]; then
+    fail "$*" "exit status $status, expected $code" "stdout: ${out:0:300}" "stderr: $err"
   fi
 }
 

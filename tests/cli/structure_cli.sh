@@ -8,18 +8,6 @@ CLI=$(realpath "$CLI")  # the tests below change directory
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
 
-# Runs the binary and expects exit status CODE, stdout containing TEXT and exactly one stderr
-# line containing MESSAGE.
-expect_bad_record() {
-  local code=$1 text=$2 message=$3
-  shift 3
-  run_cli "$@"
-  if [ "$status" -ne "$code" ] || [[ "$out" != *"$text"* ]] || [[ "$err" != *"$message"* ]] ||
-    [ "$(wc -l <"$stderr_file")" -ne 1 ]; then
-    fail "$*" "exit status $status, expected $code" "stdout: ${out:0:300}" "stderr: $err"
-  fi
-}
-
 # --- info ---
 
 expect_contains $'atoms    14\nbonds    15' info "$examples/caffeine.mol"
@@ -59,10 +47,11 @@ expect_bad_record 1 '"ok":false' 'record 1, line 1: refused' info "$work/empty.s
 cd "$work" || exit 1
 # MDL readers order each neighbour list by the bond lines; after one rewrite the order is the
 # writer's, and from there every format keeps the table exactly.
-expect_out '' convert "$examples/caffeine.mol" caffeine.sdf
-expect_out '' convert caffeine.sdf caffeine.contab
-expect_out '' convert caffeine.contab caffeine.mol
-expect_out '' convert caffeine.mol caffeine.ctab
+expect_out "$examples/caffeine.mol: 1 records read, 0 failed" convert "$examples/caffeine.mol" \
+  caffeine.sdf
+expect_out 'caffeine.sdf: 1 records read, 0 failed' convert caffeine.sdf caffeine.contab
+expect_out 'caffeine.contab: 1 records read, 0 failed' convert caffeine.contab caffeine.mol
+expect_out 'caffeine.mol: 1 records read, 0 failed' convert caffeine.mol caffeine.ctab
 run_cli info caffeine.sdf --json
 rewritten=$out
 for copy in caffeine.contab caffeine.mol; do
@@ -70,12 +59,14 @@ for copy in caffeine.contab caffeine.mol; do
 done
 expect_contains $'atoms    14\nbonds    15' info caffeine.ctab
 
-expect_out '' convert "$examples/solvents.sdf" once.sdf
-expect_out '' convert once.sdf twice.sdf
+expect_out "$examples/solvents.sdf: 4 records read, 0 failed" convert "$examples/solvents.sdf" \
+  once.sdf
+expect_out 'once.sdf: 4 records read, 0 failed' convert once.sdf twice.sdf
 cmp -s once.sdf twice.sdf || fail "convert once.sdf twice.sdf" "the files differ"
 expect_contains '"record":4,"name":"benzene","cas":"71-43-2"' info twice.sdf --all --json
 
-expect_bad_record 1 '' 'bad.sdf: record 1, line 5' convert bad.sdf partial.sdf
+expect_bad_record 1 'bad.sdf: 3 records read, 1 failed' 'bad.sdf: record 1, line 5' \
+  convert bad.sdf partial.sdf
 expect_contains '"record":3,"name":"benzene"' info partial.sdf --all --json
 expect_error 1 convert bad.sdf strict.sdf --strict
 expect_error 1 convert "$examples/solvents.sdf" one.mol

@@ -30,7 +30,7 @@ void Strip(const StripArguments& Args, int& Status) {
   std::optional<RecordWriter> writer;
   if (!Args.out.empty()) writer.emplace(Args.out);
   auto list = nlohmann::ordered_json::array();
-  const int good = ForEachRecord(
+  const RecordCounts counts = ForEachRecord(
       Args.file, Args.strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
         const int32_t atoms = Table.GetNAtoms();
         const int32_t left = Table.StripfromChains();
@@ -47,7 +47,7 @@ void Strip(const StripArguments& Args, int& Status) {
   if (Args.json)
     std::cout << list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';
-  if (good == 0) throw CommandFailure(DisplayName(Args.file) + ": no structure to strip");
+  if (counts.read == 0) throw CommandFailure(DisplayName(Args.file) + ": no structure to strip");
   if (writer) writer->Commit();
 }
 

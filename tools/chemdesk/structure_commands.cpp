@@ -176,8 +176,13 @@ void AddStructureCommands(CLI::App& App, int& Status) {
   convertCommand->add_option("OUT", convert->out, "The output file; its extension names the format")
       ->required();
   convertCommand->add_flag("--strict", convert->strict, "Stop at the first bad record");
-  convertCommand->callback(
-      [convert, &Status] { RewriteRecords(convert->in, convert->out, convert->strict, Status); });
+  convertCommand->callback([convert, &Status] {
+    const RecordCounts counts = RewriteRecords(convert->in, convert->out, convert->strict, Status);
+    // Every record of the input is counted once, read or failed.
+    if (counts.read > 0)
+      std::printf("%s: %d records read, %d failed\n", DisplayName(convert->in).c_str(), counts.read,
+                  counts.failed);
+  });
 }
 
 }  // namespace chemdesk_cli

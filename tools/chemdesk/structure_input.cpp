@@ -245,22 +245,23 @@ void ReadFirstStructure(const std::string& Path, bex::TCTab& Table) {
   if (!record.ok) throw CommandFailure(DisplayName(Path) + ": record 1, " + record.error);
 }
 
-int ForEachRecord(const std::string& Path, bool Strict, int& Status,
-                  const std::function<void(bex::TCTab&, const RecordResult&)>& Use) {
+RecordCounts ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                           const std::function<void(bex::TCTab&, const RecordResult&)>& Use) {
   StructureInput input(Path);
   RecordReader records = OpenRecords(input, Path);
   bex::TCTab table;
   RecordResult record;
-  int good = 0;
+  RecordCounts counts;
   while (records.Next(table, record)) {
     if (!record.ok) {
+      ++counts.failed;
       ReportBadRecord(Path, record, Strict, Status);
       continue;
     }
     Use(table, record);
-    ++good;
+    ++counts.read;
   }
-  return good;
+  return counts;
 }
 
 RecordResult ReadRecord(const std::string& Path, int Number, bex::TCTab& Table) {

@@ -81,10 +81,15 @@ void ReportBadRecord(const std::string& File, const RecordResult& Record, bool S
 /// it is bad.
 void ReadFirstStructure(const std::string& Path, bex::TCTab& Table);
 
+struct RecordCounts {
+  int read = 0;    // good records, handed to Use
+  int failed = 0;  // bad records, reported
+};
+
 /// Reads every record of the file (or stdin, "-"), reports the bad ones as ReportBadRecord does
-/// and hands each good one to Use. Returns the number of good records.
-int ForEachRecord(const std::string& Path, bool Strict, int& Status,
-                  const std::function<void(bex::TCTab&, const RecordResult&)>& Use);
+/// and hands each good one to Use. Returns how many were read and how many failed.
+RecordCounts ForEachRecord(const std::string& Path, bool Strict, int& Status,
+                           const std::function<void(bex::TCTab&, const RecordResult&)>& Use);
 
 /// Reads record Number (1-based) of the file (or stdin, "-") into Table and returns it; throws
 /// CommandFailure when the record is bad or the input holds fewer records.

@@ -52,14 +52,17 @@ void RecordWriter::Commit() {
   FOutput.Commit();
 }
 
-void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
-                    const std::function<void(bex::TCTab&)>& Change) {
+RecordCounts RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
+                            const std::function<void(bex::TCTab&)>& Change) {
   RecordWriter writer(Out);
-  ForEachRecord(In, Strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
-    if (Change) Change(Table);
-    writer.Write(Table, Record.props, DisplayName(In));
-  });
-  writer.Commit();
+  const RecordCounts counts =
+      ForEachRecord(In, Strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
+        if (Change) Change(Table);
+        writer.Write(Table, Record.props, DisplayName(In));
+      });
+  // Bad records have had their line each; with nothing written there is no output file.
+  if (counts.read > 0 || counts.failed == 0) writer.Commit();
+  return counts;
 }
 
 }  // namespace chemdesk_cli

@@ -36,8 +36,9 @@ class RecordWriter {
 };
 
 /// Writes every good record of In (bad ones reported as ForEachRecord does) to Out, each after
-/// Change when one is given; throws as RecordWriter does.
-void RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
-                    const std::function<void(bex::TCTab&)>& Change = {});
+/// Change when one is given; throws as RecordWriter does. Writes no file when every record
+/// failed (each has had its line). Returns how many records were read and how many failed.
+RecordCounts RewriteRecords(const std::string& In, const std::string& Out, bool Strict, int& Status,
+                            const std::function<void(bex::TCTab&)>& Change = {});
 
 }  // namespace chemdesk_cli
