@@ -19,7 +19,7 @@ different_files() {
   ! cmp -s "$1" "$2" || fail "$1 and $2 are the same"
 }
 
-expect_out "" convert "$examples/caffeine.mol" plain.mol
+expect_contains "1 records read, 0 failed" convert "$examples/caffeine.mol" plain.mol
 expect_out '' optimize "$examples/caffeine.mol" -o first.mol --seed 7
 expect_out '' optimize "$examples/caffeine.mol" -o again.mol --seed 7
 expect_out '' optimize "$examples/caffeine.mol" -o other.mol --seed 8 --ideal 2
