@@ -37,7 +37,9 @@ TComponent* TComponent::GetComponent(int Index) const {
   return FComponents[static_cast<size_t>(Index)];
 }
 
-void TComponent::InsertComponent(TComponent* Child) { FComponents.push_back(Child); }
+void TComponent::InsertComponent(TComponent* Child) {
+  FComponents.push_back(Child);
+}
 
 void TComponent::RemoveComponent(TComponent* Child) {
   FComponents.erase(std::remove(FComponents.begin(), FComponents.end(), Child), FComponents.end());

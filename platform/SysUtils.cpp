@@ -28,7 +28,9 @@ int32_t Random(int32_t Range) {
   return static_cast<int32_t>(scaled >> 32);
 }
 
-double Random() { return NextRandom() / 4294967296.0; }
+double Random() {
+  return NextRandom() / 4294967296.0;
+}
 
 void Randomize() {
   RandSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());

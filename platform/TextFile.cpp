@@ -16,8 +16,12 @@ constexpr size_t kBufferSize = 1 << 16;
 constexpr size_t kMaxToken = 64;
 constexpr int kEnd = -1;
 
-bool IsBlank(int c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(int c) { return c == '\n' || c == '\r'; }
+bool IsBlank(int c) {
+  return c == ' ' || c == '\t';
+}
+bool IsLineEnd(int c) {
+  return c == '\n' || c == '\r';
+}
 // The same as function objects, so that the scanning loops inline them.
 constexpr auto kLineEnd = [](int c) { return IsLineEnd(c); };
 constexpr auto kSeparator = [](int c) { return IsBlank(c) || IsLineEnd(c); };
@@ -38,7 +42,9 @@ int TextFile::Peek() {
   return static_cast<unsigned char>(FBuffer[FPos]);
 }
 
-void TextFile::Advance() { ++FPos; }
+void TextFile::Advance() {
+  ++FPos;
+}
 
 void TextFile::ConsumeLineEnd() {
   const int c = Peek();
@@ -48,7 +54,9 @@ void TextFile::ConsumeLineEnd() {
   ++FLine;
 }
 
-bool TextFile::Eof() { return Peek() == kEnd; }
+bool TextFile::Eof() {
+  return Peek() == kEnd;
+}
 
 bool TextFile::Eoln() {
   const int c = Peek();
@@ -161,7 +169,9 @@ void TextFile::Write(const std::string& Text) {
   if (FOut == nullptr || !(*FOut << Text)) Fail("cannot write the output");
 }
 
-void TextFile::WriteLn(const std::string& Text) { Write(Text + '\n'); }
+void TextFile::WriteLn(const std::string& Text) {
+  Write(Text + '\n');
+}
 
 void TextFile::Fail(const std::string& Message) const {
   throw EInOutError("line " + std::to_string(FLine) + ": " + Message);

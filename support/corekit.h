@@ -17,14 +17,7 @@ using TDoubleArray = std::vector<double>;
 enum TColorScheme : uint8_t { csClassic, csSystem };
 
 /// Frame looks of the display control, ordinals 0..5.
-enum TFrameStyle : uint8_t {
-  fsNone,
-  fsSingle,
-  fsSunken,
-  fsRaised,
-  fsLightTwoTone,
-  fsGreyTwoTone
-};
+enum TFrameStyle : uint8_t { fsNone, fsSingle, fsSunken, fsRaised, fsLightTwoTone, fsGreyTwoTone };
 
 /// Start value of minimum searches: larger than any finite distance.
 inline constexpr double uc_MaxDouble = std::numeric_limits<double>::max();

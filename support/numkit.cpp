@@ -93,8 +93,8 @@ Eigen::MatrixXd CentredBlock(const TMatrix& Data, int32_t FirstCol, int32_t Last
 
 bool CalcPrincComp(const TMatrix& Data, int32_t FirstCol, int32_t LastCol, int32_t FirstRow,
                    int32_t LastRow, int32_t /*Mode*/) {
-  if (FirstCol < 1 || FirstRow < 1 || LastCol > Data.NrOfColumns() ||
-      LastRow > Data.NrOfRows() || FirstCol > LastCol || FirstRow > LastRow)
+  if (FirstCol < 1 || FirstRow < 1 || LastCol > Data.NrOfColumns() || LastRow > Data.NrOfRows() ||
+      FirstCol > LastCol || FirstRow > LastRow)
     return false;
   const Eigen::MatrixXd centred = CentredBlock(Data, FirstCol, LastCol, FirstRow, LastRow);
   const Eigen::MatrixXd covariance = centred.transpose() * centred;

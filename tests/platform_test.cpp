@@ -62,8 +62,8 @@ TEST(FixedArrayTest, IndexesFromLowerBound) {
 }
 
 TEST(RoundTest, HalvesGoToEven) {
-  const std::pair<double, int64_t> cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {-2.6, -3}};
+  const std::pair<double, int64_t> cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},  {-0.5, 0},
+                                              {-1.5, -2}, {2.4999, 2}, {-2.6, -3}};
   for (const auto& [value, expected] : cases) EXPECT_EQ(Round(value), expected) << value;
 }
 
