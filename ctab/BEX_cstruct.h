@@ -374,8 +374,9 @@ class TCTab : public TComponent {
   /// elements are counted); false when CTabSmall has more atoms.
   bool SumForContained(const TCTab& CTabSmall) const;
   /// True when the heuristic search finds CTabSmall here; MatchedAtoms then marks the target
-  /// atoms of the match with 1. False (MatchedAtoms untouched) when either table is empty or the
-  /// element counts or ring counts rule the query out. Appends a trace of every step to
+  /// atoms of the match with 1, the others with 0. False (MatchedAtoms untouched) when either
+  /// table is empty or the element counts or ring counts rule the query out; false with
+  /// MatchedAtoms all 0 when the search ran and failed. Appends a trace of every step to
   /// "substrct.txt" unless SetSubstrucTrace(false); throws EInOutError when that file fails.
   bool SearchSubStruc(const TCTab& CTabSmall, AtFlagType& MatchedAtoms, bool CompareBonds) const;
   /// Lists the atoms that fit the template: element An (> 0 equal, < 0 any but -An, 0 any),

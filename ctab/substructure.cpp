@@ -1,12 +1,13 @@
 // Comparing two tables field by field, the element-count containment test, the classic
-// substructure search (a backtracking walk over atom pairs along the query's bonds, with its
-// trace file) and the selection of atoms by a template of element, neighbour count and bonds.
+// substructure search (a walk over atom pairs along the query's bonds, with its trace file) and the
+// selection of atoms by a template of element, neighbour count and bonds.
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
 
 #include "ctab/BEX_cstruct.h"
+#include "ctab/atom_mask.h"
 #include "platform/Errors.h"
 #include "support/corekit.h"
 
@@ -35,12 +36,15 @@ uint16_t EntryDifferences(const CTElem& A, const CTElem& B) {
   return bits;
 }
 
-// (element, count) pairs for up to 30 elements; atoms of a 31st element are not counted.
+// (element, count) pairs for up to 30 elements; atoms of a 31st element are not counted. A free
+// pair is marked apart from element 0 (an atom of unknown symbol), which the next element would
+// otherwise take over, so that such a table did not even contain itself.
 class TElementTally {
  public:
+  TElementTally() { FPairs.fill({kFree, 0}); }
   void Add(uint8_t AtNum, int32_t Delta) {
     for (auto& [element, count] : FPairs)
-      if (element == AtNum || element == 0) {
+      if (element == AtNum || element == kFree) {
         element = AtNum;
         count += Delta;
         return;
@@ -51,7 +55,8 @@ class TElementTally {
   }
 
  private:
-  std::array<std::pair<uint8_t, int32_t>, 30> FPairs{};
+  static constexpr int32_t kFree = -1;
+  std::array<std::pair<int32_t, int32_t>, 30> FPairs;
 };
 
 // The number of separate pieces of the structure (bonds read from either side).
@@ -83,17 +88,23 @@ int32_t RingCount(const TCTab& Table) {
 }
 
 // The trace file of one search: opened at its first line, written through one buffered stream.
+// Nothing is formatted while it is off.
 class TSearchTrace {
  public:
   explicit TSearchTrace(bool On) : FOn(On) {}
 
-  void Line(const std::string& Text) {
+  void Step(int32_t Level, int32_t pb, int32_t ps, int32_t b, int32_t s) {
+    if (FOn)
+      Line("level=" + std::to_string(Level) + "  " + std::to_string(pb) + " " + std::to_string(ps) +
+           " " + std::to_string(b) + " " + std::to_string(s));
+  }
+  void Verdict(bool Ok, bool Closes) {
+    if (FOn) Line(BoolToStr(Ok, 1) + " " + BoolToStr(Closes, 1));
+  }
+  void Final(bool Ok) {
     if (!FOn) return;
-    if (!FOut) {
-      FOut.emplace(kFileName, std::ios::app | std::ios::binary);
-      if (!*FOut) throw EInOutError(std::string("cannot open '") + kFileName + "' for appending");
-    }
-    *FOut << Text << '\n';
+    Line("final: " + BoolToStr(Ok, 1));
+    Line("--------------");
   }
   // Makes sure everything reached the file.
   void Finish() {
@@ -102,12 +113,22 @@ class TSearchTrace {
   }
 
  private:
+  void Line(const std::string& Text) {
+    if (!FOut) {
+      FOut.emplace(kFileName, std::ios::app | std::ios::binary);
+      if (!*FOut) throw EInOutError(std::string("cannot open '") + kFileName + "' for appending");
+    }
+    *FOut << Text << '\n';
+  }
+
   static constexpr const char* kFileName = "substrct.txt";
   bool FOn;
   std::optional<std::ofstream> FOut;
 };
 
 using TNeighbourList = std::array<int32_t, kMaxConn + 1>;  // 1-based, up to 10 neighbours
+// The target atoms of an accepted pair and of all pairs accepted below it; none when refused.
+using TAcceptedAtoms = std::optional<TAtomMask>;
 
 // The shared state of one classic search and its pair steps.
 class TPairSearch {
@@ -120,37 +141,42 @@ class TPairSearch {
         FTrace(Target.GetSubstrucTrace()) {}
 
   bool Start(int32_t TargetAtom, int32_t QueryAtom) {
-    return PairStep(0, 0, TargetAtom, QueryAtom);
+    const TAcceptedAtoms accepted = PairStep(0, 0, TargetAtom, QueryAtom);
+    for (int32_t t = 1; accepted && t <= kMaxAtoms; ++t)
+      if (HasBit(*accepted, t)) FMatched[t] = 1;
+    return accepted.has_value();
   }
   void Finish() { FTrace.Finish(); }
 
  private:
   using TFlags = std::array<uint8_t, kMaxAtoms + 1>;
 
-  bool PairStep(int32_t pb, int32_t ps, int32_t b, int32_t s) {
-    FTrace.Line("level=" + std::to_string(FLevel) + "  " + std::to_string(pb) + " " +
-                std::to_string(ps) + " " + std::to_string(b) + " " + std::to_string(s));
+  TAcceptedAtoms PairStep(int32_t pb, int32_t ps, int32_t b, int32_t s) {
+    FTrace.Step(FLevel, pb, ps, b, s);
     if (pb == 0) Reset();
     bool closes = false;
     bool ok = Compatible(pb, ps, b, s, closes);
-    FTrace.Line(BoolToStr(ok, 1) + " " + BoolToStr(closes, 1));
+    FTrace.Verdict(ok, closes);
+    TAtomMask accepted = 0;
     if (ok) {
       FQueryUsed[s] = FTargetUsed[b] = 1;
       ++FLevel;
       FQueryAt[FLevel] = s;
       FTargetAt[FLevel] = b;
-      FMatched[b] = 1;
+      accepted = Bit(b);
       const int32_t back = pb == 0 ? 0 : 1;
       const int32_t nt = FTarget.GetNBonds(b) - back, nq = FQuery.GetNBonds(s) - back;
-      if (nq > 0 && !closes) ok = ExtendFrom(b, s, pb, ps, nt, nq);
+      if (nq > 0 && !closes) {
+        const TAcceptedAtoms below = TExtension(*this, b, s, pb, ps, nt, nq).Run();
+        ok = below.has_value();
+        if (ok) accepted |= *below;
+      }
       FQueryUsed[s] = FTargetUsed[b] = 0;
-      if (!ok) FMatched[b] = 0;
       FQueryAt[FLevel] = FTargetAt[FLevel] = 0;
       --FLevel;
     }
-    FTrace.Line("final: " + BoolToStr(ok, 1));
-    FTrace.Line("--------------");
-    return ok;
+    FTrace.Final(ok);
+    return ok ? TAcceptedAtoms(accepted) : std::nullopt;
   }
 
   void Reset() {
@@ -202,45 +228,64 @@ class TPairSearch {
     return list;
   }
 
-  // Tries the arrangements of the nq query neighbours onto distinct ones of the nt target
-  // neighbours until one matches every query neighbour.
-  bool ExtendFrom(int32_t b, int32_t s, int32_t pb, int32_t ps, int32_t nt, int32_t nq) {
-    int64_t count = 1;
-    for (int32_t i = 0; i < nq; ++i) count *= nt - i;
-    const TNeighbourList qn = Neighbours(FQuery, s, ps, nq), tn = Neighbours(FTarget, b, pb, nt);
-    TArrangement p;
-    bool found = false;
-    for (int64_t tried = 0; !found && tried < count; ++tried) {
-      p.Advance(nq, nt);
-      found = true;
-      for (int32_t i = 1; i <= nq && found; ++i) found = PairStep(b, s, tn[p[i]], qn[i]);
-    }
-    return found;
-  }
-
-  // Distinct values 1..nt at positions 1..nq, run through in lexicographic order.
-  class TArrangement {
+  // One extension of the pair (b, s): the nq query neighbours each need a distinct one of the nt
+  // target neighbours whose pair step succeeds. A pair step depends only on the path, which every
+  // step restores, so each pair is stepped at most once and the assignment is found by
+  // augmenting paths: trying the arrangements one by one took up to 10! of them at one atom.
+  class TExtension {
    public:
-    TArrangement() {
-      for (int32_t i = 1; i <= kMaxConn; ++i) FP[i] = i;
-    }
-    int32_t operator[](int32_t Pos) const { return FP[Pos]; }
-    void Advance(int32_t Pos, int32_t nt) {
-      if (Pos <= 0) return;
-      do ++FP[Pos];
-      while (TakenBefore(Pos));
-      if (FP[Pos] > nt) {
-        FP[Pos] = 1;
-        Advance(Pos - 1, nt);
-        while (TakenBefore(Pos)) ++FP[Pos];
+    TExtension(TPairSearch& Search, int32_t b, int32_t s, int32_t pb, int32_t ps, int32_t nt,
+               int32_t nq)
+        : FSearch(Search),
+          FB(b),
+          FS(s),
+          FNt(nt),
+          FNq(nq),
+          FQn(Neighbours(Search.FQuery, s, ps, nq)),
+          FTn(Neighbours(Search.FTarget, b, pb, nt)) {}
+
+    TAcceptedAtoms Run() {
+      for (int32_t i = 1; i <= FNq; ++i) {
+        std::array<bool, kMaxConn + 1> visited{};
+        if (!Assign(i, visited)) return std::nullopt;
       }
+      TAtomMask accepted = 0;
+      for (int32_t j = 1; j <= FNt; ++j)
+        if (FOwner[j] != 0) accepted |= FAccepted[FOwner[j]][j];
+      return accepted;
     }
 
    private:
-    bool TakenBefore(int32_t Pos) const {
-      return std::find(FP.begin() + 1, FP.begin() + Pos, FP[Pos]) != FP.begin() + Pos;
+    enum TTried : uint8_t { kUntried, kRefused, kAccepted };
+
+    // Gives query neighbour i a target neighbour, moving earlier ones to others if need be.
+    bool Assign(int32_t i, std::array<bool, kMaxConn + 1>& Visited) {
+      for (int32_t j = 1; j <= FNt; ++j) {
+        if (Visited[j] || !Pairs(i, j)) continue;
+        Visited[j] = true;
+        if (FOwner[j] == 0 || Assign(FOwner[j], Visited)) {
+          FOwner[j] = i;
+          return true;
+        }
+      }
+      return false;
     }
-    std::array<int32_t, kMaxConn + 1> FP{};
+
+    bool Pairs(int32_t i, int32_t j) {
+      if (FTried[i][j] == kUntried) {
+        const TAcceptedAtoms step = FSearch.PairStep(FB, FS, FTn[j], FQn[i]);
+        FTried[i][j] = step ? kAccepted : kRefused;
+        FAccepted[i][j] = step.value_or(0);
+      }
+      return FTried[i][j] == kAccepted;
+    }
+
+    TPairSearch& FSearch;
+    int32_t FB, FS, FNt, FNq;
+    TNeighbourList FQn, FTn;
+    std::array<std::array<TTried, kMaxConn + 1>, kMaxConn + 1> FTried{};
+    std::array<std::array<TAtomMask, kMaxConn + 1>, kMaxConn + 1> FAccepted{};
+    std::array<int32_t, kMaxConn + 1> FOwner{};  // the query neighbour holding target j
   };
 
   const TCTab& FTarget;

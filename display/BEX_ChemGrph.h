@@ -115,7 +115,8 @@ class TChemGraph : public TGraphicControl {
   void DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset, bool Clip,
                   TCanvas& Canvas);
   /// Draws the structure fitted into the box (llx, lly)-(urx, ury) of Canvas in "Courier New"
-  /// with the mean bond at most MaxBondLeng pixels; draws nothing for an empty table.
+  /// with the mean bond at most MaxBondLeng pixels; draws nothing for an empty table. The box is
+  /// cut to the range of drawn pixels, +-(2^30 - 1).
   void ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                           int32_t urx, int32_t ury, int32_t MaxBondLeng);
   /// The label of the atom (symbol, implicit hydrogens, charge) in Text; returns its length in

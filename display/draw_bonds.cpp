@@ -1,9 +1,11 @@
 // Bond lines: each bond drawn once from its lower-indexed atom, pulled back out of the label
 // boxes at its ends, as one, two or three parallel lines or a dashed line.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "display/BEX_ChemGrph.h"
+#include "display/pixel_range.h"
 #include "platform/SysUtils.h"
 
 namespace bex {
@@ -11,7 +13,7 @@ namespace bex {
 namespace {
 
 // Clipped drawing keeps bond ends this far inside the clip rectangle.
-constexpr int32_t kClipInset = 4;
+constexpr int64_t kClipInset = 4;
 
 int32_t RoundToPixel(double Value) {
   return static_cast<int32_t>(Round(Value));
@@ -25,8 +27,8 @@ void Line(TCanvas& Canvas, TPoint From, TPoint To) {
 // The offset of the side lines of a double or triple bond: perpendicular to the bond and
 // about Distance pixels long.
 TPoint SideOffset(TPoint P1, TPoint P2, double Distance) {
-  int32_t dx = P2.X - P1.X, dy = P2.Y - P1.Y;
-  if (int64_t{dx} * dy < 0)
+  int64_t dx = int64_t{P2.X} - P1.X, dy = int64_t{P2.Y} - P1.Y;
+  if ((dx < 0 && dy > 0) || (dx > 0 && dy < 0))
     dy = -dy;
   else
     dx = -dx;
@@ -87,15 +89,16 @@ bool TChemGraph::ShortenLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2,
 }
 
 TPoint TChemGraph::ClipPoint(TPoint P) const {
-  const auto Limit = [](int32_t V, int32_t Low, int32_t High) {
-    return std::max(std::min(V, High - kClipInset), Low + kClipInset);
+  const auto Limit = [](int32_t V, int64_t Low, int64_t High) {
+    return ToPixelRange(std::max(std::min<int64_t>(V, High - kClipInset), Low + kClipInset));
   };
   return {Limit(P.X, FClipBounds[diLeft], FClipBounds[diRight]),
           Limit(P.Y, FClipBounds[diTop], FClipBounds[diBottom])};
 }
 
 void TChemGraph::DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const {
-  const int32_t Unit = Canvas.GetFont().GetSize() / 2 + 1;
+  // A negative font size writes nothing; its label box must not push bond ends outward.
+  const int32_t Unit = std::max(Canvas.GetFont().GetSize(), 0) / 2 + 1;
   for (int32_t Slot = 1; Slot <= kMaxConn; ++Slot) {
     const int32_t Nb = Structure->GetConnTo(AtIx, Slot);
     if (Nb <= AtIx || Nb > Structure->GetNAtoms()) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/BEX_ChemGrph.h"
+#include "display/pixel_range.h"
 #include "platform/SysUtils.h"
 
 namespace bex {
@@ -33,11 +34,8 @@ struct TCanvasState {
 }  // namespace
 
 TPoint TChemGraph::AtomPixel(int32_t AtIx, const TTransForm& Transform) const {
-  // Kept to half the int32 range, so that differences of two pixels cannot overflow.
   const auto Pixel = [](double Coord, double Scale, double Offset) {
-    constexpr int64_t kLimit = INT32_MAX / 2;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(Round(Coord * Scale + Offset), -kLimit, kLimit));
+    return ToPixelRange(Round(Coord * Scale + Offset));
   };
   return {Pixel(Structure->GetCoords(AtIx, 1), Transform.Scale, Transform.XOffset),
           Pixel(Structure->GetCoords(AtIx, 2), Transform.Scale, Transform.YOffset)};
@@ -79,7 +77,7 @@ void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32
                                     int32_t urx, int32_t ury, int32_t MaxBondLeng) {
   if (Structure->GetNAtoms() == 0) return;
   Canvas.GetFont().SetName("Courier New");
-  const TRect Box{llx, lly, urx, ury};
+  const TRect Box{ToPixelRange(llx), ToPixelRange(lly), ToPixelRange(urx), ToPixelRange(ury)};
   const TFitResult Fit = FitWithLabels(Canvas, Box, MaxBondLeng, DispMode, Box);
   Canvas.GetFont().SetSize(Fit.FontSize);
   DrawMolRaw(DispMode, Fit.Transform.Scale, Fit.Transform.XOffset, Fit.Transform.YOffset, false,

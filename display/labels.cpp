@@ -82,10 +82,11 @@ std::string TChemGraph::LabelText(int32_t AtIx, TCGDispMode DispMode) const {
 
 void TChemGraph::DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const {
   const TPoint P = AtomPixel(AtIx);
-  if (Clip && !(FClipBounds[diLeft] + kLabelClipInset < P.X &&
-                P.X < FClipBounds[diRight] - kLabelClipInset &&
-                FClipBounds[diTop] + kLabelClipInset < P.Y &&
-                P.Y < FClipBounds[diBottom] - kLabelClipInset))
+  const auto Within = [](int64_t V, int64_t Low, int64_t High) {
+    return Low + kLabelClipInset < V && V < High - kLabelClipInset;
+  };
+  if (Clip && !(Within(P.X, FClipBounds[diLeft], FClipBounds[diRight]) &&
+                Within(P.Y, FClipBounds[diTop], FClipBounds[diBottom])))
     return;
   const std::string Text = LabelText(AtIx, Mode);
   const int32_t HalfWidth = Canvas.TextWidth(Text) / 2, HalfHeight = Canvas.TextHeight(Text) / 2;

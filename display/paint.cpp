@@ -116,34 +116,43 @@ TFitResult TChemGraph::FitTransform(int32_t BoxWidth, int32_t BoxHeight, int32_t
   return Fit;
 }
 
+// How far the labels reach beyond Limit at most, 0 when they stay inside; saturated to int32.
 TPoint TChemGraph::LabelOverhang(const TCanvas& Canvas, const TTransForm& Transform,
                                  TCGDispMode DispMode, const TRect& Limit) const {
-  TPoint Over;
+  int64_t OverX = 0, OverY = 0;
   for (int32_t k = 1; k <= Structure->GetNAtoms(); ++k) {
     if (!IsLabelled(k, DispMode)) continue;
     const std::string Text = LabelText(k, DispMode);
-    const int32_t TW = Canvas.TextWidth(Text), TH = Canvas.TextHeight(Text);
+    const int64_t TW = Canvas.TextWidth(Text), TH = Canvas.TextHeight(Text);
     const TPoint P = AtomPixel(k, Transform);
-    const int32_t Left = P.X - TW / 2, Top = P.Y - TH / 2;
-    Over.X = std::max({Over.X, Limit.Left - Left, Left + TW - Limit.Right});
-    Over.Y = std::max({Over.Y, Limit.Top - Top, Top + TH - Limit.Bottom});
+    const int64_t Left = P.X - TW / 2, Top = P.Y - TH / 2;
+    OverX = std::max({OverX, Limit.Left - Left, Left + TW - Limit.Right});
+    OverY = std::max({OverY, Limit.Top - Top, Top + TH - Limit.Bottom});
   }
-  return Over;
+  const auto Saturated = [](int64_t V) {
+    return static_cast<int32_t>(std::min<int64_t>(V, INT32_MAX));
+  };
+  return {Saturated(OverX), Saturated(OverY)};
 }
 
 // Atom centres are fitted into Box; where a label would then reach beyond Limit (and be cut
-// off), the box shrinks by that much and the fit is made again, with its smaller font.
+// off), the box shrinks by that much and the fit is made again, with its smaller font. The
+// shrunk box lies inside the old one, or is empty and the last fit stays.
 TFitResult TChemGraph::FitWithLabels(TCanvas& Canvas, TRect Box, int32_t MaxBond,
                                      TCGDispMode DispMode, const TRect& Limit) const {
-  const int32_t CX = (Box.Left + Box.Right) / 2, CY = (Box.Top + Box.Bottom) / 2;
+  const auto CX = static_cast<int32_t>((int64_t{Box.Left} + Box.Right) / 2);
+  const auto CY = static_cast<int32_t>((int64_t{Box.Top} + Box.Bottom) / 2);
   TFitResult Fit = FitTransform(Box.Width(), Box.Height(), CX, CY, MaxBond);
   constexpr int kPasses = 3;
   for (int Pass = 0; Pass < kPasses; ++Pass) {
     Canvas.GetFont().SetSize(Fit.FontSize);
     const TPoint Over = LabelOverhang(Canvas, Fit.Transform, DispMode, Limit);
     if (Over.X <= 0 && Over.Y <= 0) break;
-    Box = {Box.Left + Over.X, Box.Top + Over.Y, Box.Right - Over.X, Box.Bottom - Over.Y};
-    if (Box.Width() <= 0 || Box.Height() <= 0) break;
+    const int64_t Left = int64_t{Box.Left} + Over.X, Right = int64_t{Box.Right} - Over.X;
+    const int64_t Top = int64_t{Box.Top} + Over.Y, Bottom = int64_t{Box.Bottom} - Over.Y;
+    if (Right <= Left || Bottom <= Top) break;
+    Box = {static_cast<int32_t>(Left), static_cast<int32_t>(Top), static_cast<int32_t>(Right),
+           static_cast<int32_t>(Bottom)};
     Fit = FitTransform(Box.Width(), Box.Height(), CX, CY, MaxBond);
   }
   return Fit;

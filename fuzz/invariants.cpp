@@ -2,6 +2,7 @@
 #include "invariants.h"
 
 #include <algorithm>
+#include <bit>
 #include <set>
 #include <utility>
 
@@ -44,7 +45,36 @@ std::string NameAsWritten(std::string Name) {
   return Name;
 }
 
+bool SameCoords(const bex::CTElem& A, const bex::CTElem& B) {
+  for (int d = 1; d <= 3; ++d)
+    if (std::bit_cast<uint32_t>(A.Coords[d]) != std::bit_cast<uint32_t>(B.Coords[d])) return false;
+  return true;
+}
+
+bool SameEntry(bex::CTElem A, bex::CTElem B) {
+  if (!SameCoords(A, B)) return false;
+  A.Coords.Fill(0);
+  B.Coords.Fill(0);
+  return A == B;
+}
+
 }  // namespace
+
+TableContent::TableContent(const bex::TCTab& Table)
+    : FName(Table.GetStrucName()), FCASNr(Table.GetBinCASNr()), FUnits(Table.GetCoordUnits()) {
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) FEntries.push_back(Table.GetAtomEntries(i));
+}
+
+bool TableContent::operator==(const TableContent& Other) const {
+  return FName == Other.FName && FCASNr == Other.FCASNr && FUnits == Other.FUnits &&
+         std::equal(FEntries.begin(), FEntries.end(), Other.FEntries.begin(), Other.FEntries.end(),
+                    SameEntry);
+}
+
+void RequireUnchanged(const TableContent& Before, const bex::TCTab& Table,
+                      const std::string& What) {
+  Require(TableContent(Table) == Before, What + " changed by the call");
+}
 
 void CheckTable(const bex::TCTab& Table, Neighbours Range) {
   const int32_t n = Table.GetNAtoms();

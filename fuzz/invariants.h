@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ctab/BEX_cstruct.h"
 
@@ -17,6 +18,10 @@ namespace chemdesk_fuzz {
 }
 
 inline void Require(bool Holds, const std::string& What) {
+  if (!Holds) Fail(What);
+}
+// The same without making a string each time it holds.
+inline void Require(bool Holds, const char* What) {
   if (!Holds) Fail(What);
 }
 
@@ -35,5 +40,22 @@ void CheckSymmetric(const bex::TCTab& Table);
 void RequireSameMDLContent(const bex::TCTab& Read, const bex::TCTab& Reread, bool CompareNames);
 /// The clear-text round trip keeps every stored field of every atom, and the name.
 void RequireSameEntries(const bex::TCTab& Read, const bex::TCTab& Reread);
+
+/// Everything a table holds, to see that a call left it alone.
+class TableContent {
+ public:
+  explicit TableContent(const bex::TCTab& Table);
+  /// Equal fields everywhere, coordinates compared bit for bit (so NaN equals NaN).
+  bool operator==(const TableContent& Other) const;
+
+ private:
+  std::string FName;
+  int32_t FCASNr;
+  bex::CoordUnitType FUnits;
+  std::vector<bex::CTElem> FEntries;
+};
+
+/// Aborts unless Table still holds Before; What names the table in the message.
+void RequireUnchanged(const TableContent& Before, const bex::TCTab& Table, const std::string& What);
 
 }  // namespace chemdesk_fuzz

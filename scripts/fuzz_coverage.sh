@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Branch coverage of each reader's source file by the seed corpora of its fuzz targets: builds
+# Branch coverage of each fuzzed source file by the seed corpora of its fuzz targets: builds
 # the targets with clang's source-based coverage in build/fuzz-cov, runs every seed once and
 # prints llvm-cov's figures per source file.
 #   scripts/fuzz_coverage.sh [CORPUS_ROOT]   (default fuzz/corpus)
@@ -15,17 +15,21 @@ profiles="$build/profiles"
 rm -rf "$profiles"
 mkdir -p "$profiles"
 
-# Each reader's source file and the targets that exercise it.
-readers=(
-  "ctab/mdl_read.cpp:mdl_ctab_file mdl_ctab_stream mdl_mol_file mdl_mol_stream sd_file"
-  "ctab/cleartext_io.cpp:contab ctabg"
-  "formula/parser.cpp:formula_scan formula_read"
-  "chemdata/cas.cpp:cas"
-  "chemdata/namecode.cpp:name_decompress"
+drawing=$(printf 'display/%s.cpp ' paint draw_molecule draw_bonds labels atom_attributes chemgraph)
+# The targets of one group and the source files they exercise.
+groups=(
+  "mdl_ctab_file mdl_ctab_stream mdl_mol_file mdl_mol_stream sd_file:ctab/mdl_read.cpp"
+  "contab ctabg:ctab/cleartext_io.cpp"
+  "formula_scan formula_read:formula/parser.cpp"
+  "cas:chemdata/cas.cpp"
+  "name_decompress:chemdata/namecode.cpp"
+  "classic_search:ctab/substructure.cpp"
+  "complete_match:ctab/substruct_match.cpp"
+  "draw_structure:$drawing"
 )
-for entry in "${readers[@]}"; do
-  source_file=${entry%%:*}
-  read -ra targets <<<"${entry#*:}"
+for group in "${groups[@]}"; do
+  read -ra targets <<<"${group%%:*}"
+  read -ra sources <<<"${group#*:}"
   objects=() raw=()
   for target in "${targets[@]}"; do
     LLVM_PROFILE_FILE="$profiles/$target.profraw" "$build/fuzz/${target}_fuzz" -runs=0 \
@@ -33,9 +37,11 @@ for entry in "${readers[@]}"; do
     objects+=(-object "$build/fuzz/${target}_fuzz")
     raw+=("$profiles/$target.profraw")
   done
-  name=$(basename "$source_file" .cpp)
+  name=${targets[0]}
   llvm-profdata merge -sparse "${raw[@]}" -o "$profiles/$name.profdata"
-  # llvm-cov takes the first binary as is and the others after -object.
-  llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/$name.profdata" "$source_file" |
-    awk -v f="$source_file" '$1 == "TOTAL" { printf "%-24s branches %6s of %4s covered (%s)\n", f, $11 - $12, $11, $13 }'
+  for source_file in "${sources[@]}"; do
+    # llvm-cov takes the first binary as is and the others after -object.
+    llvm-cov report "${objects[@]:1}" -instr-profile="$profiles/$name.profdata" "$source_file" |
+      awk -v f="$source_file" '$1 == "TOTAL" { printf "%-28s branches %6s of %4s covered (%s)\n", f, $11 - $12, $11, $13 }'
+  done
 done

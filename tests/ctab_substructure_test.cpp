@@ -204,6 +204,10 @@ TEST_F(SearchSubStrucTest, MendedFaults) {
       // Sodium acetate as two ions: bonds - atoms + 1 is -1, below the query's 0.
       {"a salt refused by its ring count", Molecule({C, O}, Chain(1, 2)),
        Molecule({C, C, O, O, Na}, Chain(1, 2) + Bonds{{2, 3, btDouble}, {2, 4}}), true},
+      // An atom of unknown symbol (element 0) took the element tally's free pair, which the next
+      // element then took over: the table's element counts no longer held its own.
+      {"an unknown element in the element counts", Molecule({0, 17}, Chain(1, 2)),
+       Molecule({0, 17}, Chain(1, 2)), true},
   };
   for (Case& c : cases) {
     c.target->SetSubstrucTrace(false);
@@ -227,6 +231,38 @@ TEST_F(SearchSubStrucTest, AtomsWithTenNeighbours) {
   // Starting at the oxygen, the step onto the sulfur extends over nine further neighbours.
   EXPECT_TRUE(withArm->SearchSubStruc(*withArm, matched, false));
   EXPECT_EQ(Marked(matched).size(), 12u);
+}
+
+// Each pair of neighbours is stepped once: a phosphorus with ten neighbours of ten elements
+// used to run through up to 10! arrangements of them (seconds) before the one that fits.
+TEST_F(SearchSubStrucTest, EachPairOfNeighboursIsSteppedOnce) {
+  Elements elements{15};
+  Bonds star;
+  for (uint8_t i = 0; i < 10; ++i) {
+    elements.push_back(static_cast<uint8_t>(17 + 2 * i));
+    star.push_back({1, i + 2});
+  }
+  auto phosphorus = Molecule(elements, star);
+  AtFlagType matched;
+  EXPECT_TRUE(phosphorus->SearchSubStruc(*phosphorus, matched, false));
+  EXPECT_EQ(Marked(matched).size(), 11u);
+  // Four trace lines per step: the start, then at most every pairing of the ten neighbours.
+  EXPECT_LE(Lines("substrct.txt").size(), 4u * (1 + 10 * 10));
+}
+
+// The marks show the match found and nothing else: trying the arrangements one by one used to
+// leave a carbon of a failed arrangement marked too, five atoms for a query of four.
+TEST_F(SearchSubStrucTest, MarksOnlyTheAtomsOfTheMatch) {
+  auto query = Molecule({O, C, C, N}, Bonds{{1, 2}, {2, 3}, {2, 4}});
+  auto target = Molecule({O, C, C, N, C}, Bonds{{1, 2}, {2, 3}, {2, 4}, {2, 5}});
+  target->SetSubstrucTrace(false);
+  AtFlagType matched;
+  ASSERT_TRUE(target->SearchSubStruc(*query, matched, false));
+  EXPECT_EQ(Marked(matched).size(), 4u);
+  EXPECT_EQ(matched[1] + matched[2] + matched[4], 3);  // O, its carbon and N
+  // A search that runs and fails leaves no marks: here the nitrogen hangs on the wrong carbon.
+  EXPECT_FALSE(target->SearchSubStruc(*Molecule({O, C, C, N}, Chain(1, 4)), matched, false));
+  EXPECT_TRUE(Marked(matched).empty());
 }
 
 // The documented limit of the heuristic: the two arms of the nitrogen each find the one ring

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +277,16 @@ TEST(DisplayShortening, NumbersModeCountsDigits) {
   EXPECT_EQ(Texts(d.canvas)[11], "12");
 }
 
+// A font size below 0 writes labels of no size; their box used to turn negative and push the
+// bond ends outward, at a large scale past the range of pixels.
+TEST(DisplayShortening, NegativeFontSizeStillPullsEndsIn) {
+  PixelDrawing d;
+  d.canvas.GetFont().SetSize(-10);
+  Build(*d.graph.Structure, {Atom(8, 0, 0), Atom(8, 30, 0)}, {{1, 2}});
+  d.Draw(dmAllAtoms);
+  EXPECT_EQ(Lines(d.canvas), (std::vector<Line>{{2, 0, 28, 0}}));  // "OH": 2 units of 1 pixel
+}
+
 // --- Per-atom colour and style ---
 
 TEST(DisplayAttributes, OwnColourOnTheLabelOnly) {
@@ -344,6 +357,58 @@ TEST(DisplayAttributes, StylesOfTheLabel) {
     if (c.inverse) {
       EXPECT_EQ(text.Font.GetColor(), d.graph.GetColorBkg()) << attrib;
     }
+  }
+}
+
+// --- Extreme input ---
+
+// Drawings at the ends of the number ranges keep every pixel within +-(2^30 - 1), where the
+// difference of two still fits an int32; each of these overflowed in that difference before.
+TEST(DisplayExtremes, PixelsStayInRange) {
+  constexpr int32_t kRange = (1 << 30) - 1, kMax = INT32_MAX;
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::vector<CTElem> atoms;
+    std::function<void(TChemGraph&, TRecordingCanvas&)> draw;
+  };
+  const Case cases[] = {
+      {"negative font size at a huge scale",
+       {Atom(8, -1, 0), Atom(8, 1, 0)},
+       [](TChemGraph& g, TRecordingCanvas& c) {
+         c.GetFont().SetSize(-10);
+         g.DrawMolRaw(dmAllAtoms, 1e18, 0, 0, false, c);
+       }},
+      // The infinite x and the negative y scale put the offset, and the labels, at -infinity.
+      {"infinite atom in a box upside down",
+       {Atom(8, -kInf, 0), Atom(8, 1e37f, 1e37f)},
+       [](TChemGraph& g, TRecordingCanvas& c) {
+         g.ShowMoleculeInABox(c, dmHeteroOnly, 270, 200, 300, 0, 0);
+       }},
+      {"box over the whole int32 range",
+       {Atom(8, 0, 0), Atom(8, 1, 1)},
+       [](TChemGraph& g, TRecordingCanvas& c) {
+         g.ShowMoleculeInABox(c, dmAllAtoms, -kMax - 1, -kMax - 1, kMax, kMax, 0);
+       }},
+      {"clip rectangle at the end of the int32 range",
+       {Atom(8, 0, 0), Atom(8, 30, 0)},
+       [](TChemGraph& g, TRecordingCanvas& c) {
+         for (const TDirection side : {diLeft, diTop, diRight, diBottom})
+           g.SetClipBoundary(side, side < diRight ? kMax - 2 : kMax);
+         g.DrawMolRaw(dmAllAtoms, 1, 0, 0, true, c);
+       }},
+  };
+  for (const Case& c : cases) {
+    TChemGraph graph;
+    TRecordingCanvas canvas;
+    Build(*graph.Structure, c.atoms, {{1, 2, btDouble}});
+    c.draw(graph, canvas);
+    EXPECT_FALSE(canvas.GetCalls().empty()) << c.name;
+    for (const TCanvasCall& call : canvas.GetCalls())
+      for (const int32_t v : call.Args) {
+        // Labels and side lines may reach a few pixels past the last atom pixel.
+        EXPECT_LE(std::abs(int64_t{v}), kRange + 64) << c.name << ": " << call;
+      }
   }
 }
 
