@@ -1,8 +1,9 @@
 // The classic substructure search target: the search on two small decoded tables (first byte:
-// bit 0 asks for equal bond types), with the comparison and the atom template of the same unit.
-// The search leaves both tables alone, marks only target atoms of the query's elements and only
-// after a hit, and finds a table with plain bonds in itself.
+// bit 0 asks for equal bond types, bits 1..4 set table fields), with the comparison and the atom
+// template of the same unit. The search leaves both tables alone, marks only target atoms of the
+// query's elements and only after a hit, and finds a table with plain bonds in itself.
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "invariants.h"
@@ -54,12 +55,36 @@ bool Search(const bex::TCTab& Target, const bex::TCTab& Query, bool CompareBonds
   return found;
 }
 
-// The comparison sees no difference of a table from itself, and the same ones either way.
+// Table fields for the comparison from bits 1..4 of the first byte: names equal but for the
+// letter case, another target name, target units, a target CAS number.
+void DecodeTableFields(uint8_t Bits, bex::TCTab& Query, bex::TCTab& Target) {
+  if ((Bits & 0x02) != 0) {
+    Query.SetStrucName("Query 1");
+    Target.SetStrucName("QUERY 1");
+  }
+  if ((Bits & 0x04) != 0) Target.SetStrucName("target");
+  if ((Bits & 0x08) != 0) Target.SetCoordUnits(bex::cuAngstrom);
+  if ((Bits & 0x10) != 0) Target.SetBinCASNr(7732185);
+}
+
+bool SameUpperCase(std::string A, std::string B) {
+  for (std::string* text : {&A, &B})
+    for (char& c : *text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return A == B;
+}
+
+// The comparison sees no difference of a table from itself, the same ones either way, and
+// the table fields that differ (names in upper case).
 void CheckComparison(const bex::TCTab& Query, const bex::TCTab& Target) {
   const uint16_t bits = Query.CompareWith(Target);
   Require(bits == Target.CompareWith(Query), "comparison depends on the side");
-  Require(((bits & bex::cbNAtoms) != 0) == (Query.GetNAtoms() != Target.GetNAtoms()),
-          "atom count bit");
+  const auto differs = [bits](uint16_t Bit, bool Expected) {
+    Require(((bits & Bit) != 0) == Expected, "comparison bit " + std::to_string(Bit));
+  };
+  differs(bex::cbNAtoms, Query.GetNAtoms() != Target.GetNAtoms());
+  differs(bex::cbStrucName, !SameUpperCase(Query.GetStrucName(), Target.GetStrucName()));
+  differs(bex::cbCoordUnits, Query.GetCoordUnits() != Target.GetCoordUnits());
+  differs(bex::cbCASNr, Query.GetBinCASNr() != Target.GetBinCASNr());
   Require(Target.CompareWith(Target) == 0, "a table differs from itself");
   Require(Target.SumForContained(Target), "a table's element counts hold its own");
 }
@@ -98,10 +123,12 @@ void FailOnNotice(bex::TCTab& Table) {
 
 void FuzzClassicSearch(const uint8_t* Data, size_t Size) {
   FuzzBytes in(Data, Size);
-  const bool compareBonds = (in.Byte() & 1) != 0;
+  const uint8_t flags = in.Byte();
+  const bool compareBonds = (flags & 1) != 0;
   bex::TCTab query, target;
   DecodeTable(in, kMaxQueryAtoms, AtomDetail::kChemistry, query);
   DecodeTable(in, kMaxTargetAtoms, AtomDetail::kChemistry, target);
+  DecodeTableFields(flags, query, target);
   target.SetSubstrucTrace(false);
   FailOnNotice(query);
   FailOnNotice(target);

@@ -111,11 +111,13 @@ void CheckSearches(const bex::TCTab& Query, const bex::TCTab& Target,
   Require(count == static_cast<int64_t>(mappings.size()), "mappings counted as reported");
   Require(found == (count > 0), "Matches and ForEachMatch agree");
   Require(!found || mappings.front() == first, "the first mapping is the one Matches gives");
-  std::set<std::vector<uint8_t>> distinct;
+  std::set<std::array<uint8_t, bex::kMaxAtoms>> distinct;
   std::set<uint64_t> atomSets;
   for (const bex::TAtomMapping& m : mappings) {
     CheckMapping(Query, Target, Options, m);
-    Require(distinct.emplace(m.begin(), m.end()).second, "a mapping reported twice");
+    std::array<uint8_t, bex::kMaxAtoms> targets;
+    std::copy(m.begin(), m.end(), targets.begin());
+    Require(distinct.insert(targets).second, "a mapping reported twice");
     atomSets.insert(TargetAtoms(m));
   }
   if (mappings.size() < kMaxMappings)
