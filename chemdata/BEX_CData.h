@@ -10,6 +10,7 @@
 
 namespace bex {
 
+/// The highest atomic number of the element table (lawrencium).
 inline constexpr int32_t kMaxElement = 103;
 
 // --- Element queries: outside 1..103 they give "", 0 or 0.0. ---

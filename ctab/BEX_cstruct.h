@@ -18,7 +18,9 @@ namespace bex {
 
 class TextFile;
 
+/// The most atoms a table holds.
 inline constexpr int32_t kMaxAtoms = 63;
+/// The most neighbours an atom holds.
 inline constexpr int32_t kMaxConn = 10;
 
 /// One byte per neighbour slot 1..10 (neighbour index or bond type code).
@@ -31,14 +33,14 @@ enum TBondType : uint8_t { btNone, btSingle, btDouble, btTriple, btAromatic };
 
 /// Bits of an atom's Attrib byte, as the ring perception sets them.
 enum TAttribBit : uint8_t {
-  abChain = 0x01,      // member of no ring
-  abOtherRing = 0x02,  // in a ring whose size is neither 5 nor 6
-  abRing5 = 0x04,      // in a five-membered ring
-  abRing6 = 0x08,      // in a six-membered ring
-  abBranch = 0x10,     // more than two neighbours
-  abRing = 0x20,       // ring atom
-  abChainEnd = 0x40,   // chain atom with exactly one neighbour
-  abMultiRing = 0x80,  // ring atom in more than one ring of the ring set
+  abChain = 0x01,      ///< member of no ring
+  abOtherRing = 0x02,  ///< in a ring whose size is neither 5 nor 6
+  abRing5 = 0x04,      ///< in a five-membered ring
+  abRing6 = 0x08,      ///< in a six-membered ring
+  abBranch = 0x10,     ///< more than two neighbours
+  abRing = 0x20,       ///< ring atom
+  abChainEnd = 0x40,   ///< chain atom with exactly one neighbour
+  abMultiRing = 0x80,  ///< ring atom in more than one ring of the ring set
 };
 
 /// AtDispAtb of a cleared entry: drawn in the structure colour, no attributes.
@@ -46,16 +48,17 @@ inline constexpr int32_t kDefaultDispAtb = static_cast<int32_t>(0x80000000u);
 
 /// One atom entry of a connection table.
 struct CTElem {
-  uint8_t AtNum = 0;     // atomic number 1..103; 0 in a cleared entry
-  uint8_t AtWeight = 0;  // mass number of the isotope; 0 = not given
-  uint8_t AtFlag = 0;    // label byte, free for the host (ring searches erase it)
-  uint8_t Attrib = 0;    // TAttribBit flags
-  int8_t Charge = 0;
-  BondListType ConnTo;   // neighbour per slot, 0 = empty
-  BondListType TypConn;  // bond type to the neighbour in the same slot
-  TFixedArray<float, 1, 3> Coords;
-  int32_t AtDispAtb = kDefaultDispAtb;  // display attributes, interpreted by the display only
+  uint8_t AtNum = 0;                    ///< atomic number 1..103; 0 in a cleared entry
+  uint8_t AtWeight = 0;                 ///< mass number of the isotope; 0 = not given
+  uint8_t AtFlag = 0;                   ///< label byte, free for the host (ring searches erase it)
+  uint8_t Attrib = 0;                   ///< TAttribBit flags
+  int8_t Charge = 0;                    ///< formal charge
+  BondListType ConnTo;                  ///< neighbour per slot, 0 = empty
+  BondListType TypConn;                 ///< bond type (TBondType) to the neighbour in the same slot
+  TFixedArray<float, 1, 3> Coords;      ///< x, y, z in the table's units
+  int32_t AtDispAtb = kDefaultDispAtb;  ///< display attributes, interpreted by the display only
 
+  /// True when every field agrees.
   bool operator==(const CTElem&) const = default;
 };
 
@@ -64,15 +67,16 @@ void ClearCTElem(CTElem& Elem);
 
 /// A list of atom indices in AtList[1..NrAtoms].
 struct AtListType {
-  int32_t NrAtoms = 0;
-  TFixedArray<int32_t, 1, kMaxAtoms> AtList;
+  int32_t NrAtoms = 0;                        ///< entries in use
+  TFixedArray<int32_t, 1, kMaxAtoms> AtList;  ///< atom indices
 };
 
 /// One numeric property of an SD record: its key (empty = free entry) and value.
 struct TPropRec {
-  std::string ID;
-  double Par = 0.0;
+  std::string ID;    ///< the data item's key, e.g. "MELTP"
+  double Par = 0.0;  ///< its value
 };
+/// The number of numeric properties an SD record carries.
 inline constexpr int32_t kMaxProps = 20;
 /// The numeric properties of one SD record, filled from entry 1 upward.
 using TProps = TFixedArray<TPropRec, 1, kMaxProps>;
@@ -85,36 +89,37 @@ enum CoordUnitType : uint8_t { cuUnknown, cuPixel, cuNanoM, cuPicoM, cuAngstrom 
 /// What FragmentCount counts (ordinals 0..28): bond kinds, branching atoms, halogens and
 /// functional groups.
 enum FrgType : uint8_t {
-  NSglBnd,   // single bonds
-  NCCSgl,    // C-C single bonds
-  NDblBnd,   // double bonds
-  NCCDbl,    // C=C bonds
-  NTrplBnd,  // triple bonds
-  NCCTrpl,   // C#C bonds
-  NAroBnd,   // aromatic bonds
-  NBranch,   // atoms with more than two neighbours
-  XCnt,      // chlorine and bromine atoms
-  COOH,      // carboxylic acids
-  COO,       // esters
-  NO2,       // nitro groups
-  AnyCO,     // carbonyl carbons
-  AroCl,     // chlorine on an aromatic atom
-  AroBr,     // bromine on an aromatic atom
-  AnyOH,     // hydroxy groups
-  PhOH,      // phenolic hydroxy groups
-  NH2,       // primary amines
-  NHR,       // secondary amines
-  NR2,       // tertiary amines
-  NCON,      // urea carbons
-  CN,        // nitriles
-  CONR2,     // amide carbons
-  CHO,       // aldehydes
-  COX,       // acid chlorides, bromides and iodides
-  AnySO,     // S=O groups
-  OCH3,      // methoxy groups
-  NO,        // nitroso groups
-  NNH2,      // hydrazines
+  NSglBnd,   ///< single bonds
+  NCCSgl,    ///< C-C single bonds
+  NDblBnd,   ///< double bonds
+  NCCDbl,    ///< C=C bonds
+  NTrplBnd,  ///< triple bonds
+  NCCTrpl,   ///< C#C bonds
+  NAroBnd,   ///< aromatic bonds
+  NBranch,   ///< atoms with more than two neighbours
+  XCnt,      ///< chlorine and bromine atoms
+  COOH,      ///< carboxylic acids
+  COO,       ///< esters
+  NO2,       ///< nitro groups
+  AnyCO,     ///< carbonyl carbons
+  AroCl,     ///< chlorine on an aromatic atom
+  AroBr,     ///< bromine on an aromatic atom
+  AnyOH,     ///< hydroxy groups
+  PhOH,      ///< phenolic hydroxy groups
+  NH2,       ///< primary amines
+  NHR,       ///< secondary amines
+  NR2,       ///< tertiary amines
+  NCON,      ///< urea carbons
+  CN,        ///< nitriles
+  CONR2,     ///< amide carbons
+  CHO,       ///< aldehydes
+  COX,       ///< acid chlorides, bromides and iodides
+  AnySO,     ///< S=O groups
+  OCH3,      ///< methoxy groups
+  NO,        ///< nitroso groups
+  NNH2,      ///< hydrazines
 };
+/// The number of fragment kinds FragmentCount knows.
 inline constexpr int32_t kFrgTypeCount = NNH2 + 1;
 
 /// The name of a fragment kind as written in the enumeration ("COOH"); "" outside 0..28.
@@ -127,19 +132,21 @@ std::string FragmentStr(int32_t Code);
 
 // --- Rings (rings.cpp) ---
 
+/// The most rings a ring list holds.
 inline constexpr int32_t kMaxRings = 100;
+/// The most atoms a ring holds.
 inline constexpr int32_t kMaxRingSize = 64;
 
 /// One ring: its atoms in AtList[1..RingSize] in ring order (the last bonded to the first).
 struct RingType {
-  uint8_t RingSize = 0;
-  TFixedArray<uint8_t, 1, kMaxRingSize> AtList;
+  uint8_t RingSize = 0;                          ///< number of atoms
+  TFixedArray<uint8_t, 1, kMaxRingSize> AtList;  ///< atom indices in ring order
 };
 
 /// A list of rings in RList[1..NrOfRings]; searches stop adding at 100 rings.
 struct RingListType {
-  int32_t NrOfRings = 0;
-  TFixedArray<RingType, 1, kMaxRings> RList;
+  int32_t NrOfRings = 0;                      ///< rings in use
+  TFixedArray<RingType, 1, kMaxRings> RList;  ///< the rings
 };
 
 /// True when some ring of List holds every atom of Ring, whatever the sizes (so a ring of no
@@ -148,13 +155,14 @@ bool RingInRingList(const RingType& Ring, const RingListType& List);
 
 // --- Comparison and substructure search (substructure.cpp, substruct_match.cpp) ---
 
-/// Bits of CompareWith: each is set when the two tables differ in the named item.
+/// Bits of CompareWith: each is set when the two tables differ in the named item; the atom
+/// items (cbAtNum to cbTypConn) compare every position 1..63.
 enum TCompareBit : uint16_t {
   cbNAtoms = 0x0001,
-  cbStrucName = 0x0002,  // compared in upper case
+  cbStrucName = 0x0002,  ///< compared in upper case
   cbCoordUnits = 0x0004,
   cbCASNr = 0x0008,
-  cbAtNum = 0x0010,  // this and the following: at some atom position 1..63
+  cbAtNum = 0x0010,
   cbAtWeight = 0x0020,
   cbAtFlag = 0x0040,
   cbAttrib = 0x0080,
@@ -162,7 +170,7 @@ enum TCompareBit : uint16_t {
   cbCoordX = 0x0200,
   cbCoordY = 0x0400,
   cbCoordZ = 0x0800,
-  cbConnTo = 0x1000,  // slot by slot, so the order of neighbours counts
+  cbConnTo = 0x1000,  ///< slot by slot, so the order of neighbours counts
   cbTypConn = 0x2000,
 };
 
@@ -171,9 +179,9 @@ enum SSSMode : uint8_t { smSkeleton, smAtoms, smBonds, smAtomAndBonds };
 
 /// What the complete matcher compares besides the element.
 struct TMatchOptions {
-  bool CompareBonds = false;     // bond type codes must be equal
-  bool CompareCharges = false;   // formal charges must be equal
-  bool CompareIsotopes = false;  // mass numbers must be equal where the query gives one (not 0)
+  bool CompareBonds = false;     ///< bond type codes must be equal
+  bool CompareCharges = false;   ///< formal charges must be equal
+  bool CompareIsotopes = false;  ///< mass numbers must be equal where the query gives one (not 0)
 };
 
 /// One match of the complete matcher: Target[q] is the target atom of query atom q.
@@ -183,6 +191,9 @@ using TAtomMapping = TFixedArray<uint8_t, 1, kMaxAtoms>;
 
 struct TFormulaRec;  // formula/BEX_cform.h
 
+/// One structure of at most 63 atoms (indices 1..N) with up to ten neighbours each, in fixed
+/// arrays inside the object. Per-atom getters give 0 outside the table; per-atom setters store
+/// and call OnChange only inside it, while the editing operations are silent.
 class TCTab : public TComponent {
  public:
   /// An empty table (no atoms, no name, CAS 0, unknown units); does not notify.
@@ -198,17 +209,32 @@ class TCTab : public TComponent {
   /// Calls the OnChange handler with this table as sender, when one is set.
   void Changed();
 
+  /// The number of atoms N. Setting it keeps it within 0..63, checks no invariant and does not
+  /// notify.
+  ///@{
   int32_t GetNAtoms() const { return FNumValidAtoms; }
-  /// Stores the atom count, kept within 0..63; checks no invariant and does not notify.
   void SetNAtoms(int32_t Value);
+  ///@}
+  /// The structure's name (UTF-8); setting it does not notify.
+  ///@{
   std::string GetStrucName() const { return FStrucName; }
   void SetStrucName(const std::string& Value) { FStrucName = Value; }
+  ///@}
+  /// The handler that Changed calls; empty by default.
+  ///@{
   TNotifyEvent GetOnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+  ///@}
+  /// The CAS number as one integer (0 = none), stored unchecked and without notifying.
+  ///@{
   int32_t GetBinCASNr() const { return FCASNr; }
   void SetBinCASNr(int32_t Value) { FCASNr = Value; }
+  ///@}
+  /// The unit of the coordinates; stored and copied, never converted.
+  ///@{
   CoordUnitType GetCoordUnits() const { return FCoordUnit; }
   void SetCoordUnits(CoordUnitType Value) { FCoordUnit = Value; }
+  ///@}
 
   /// The CAS number with hyphens ("7732-18-5"; "0-00-0" when none).
   std::string GetCASNr() const;
@@ -225,23 +251,48 @@ class TCTab : public TComponent {
 
   // Per-atom fields: getters give 0 (0.0, the cleared entry) outside atoms 1..N, slots 1..10
   // and dimensions 1..3; setters store and notify only inside them.
+  /// The atomic number of atom AtIx; the setter takes only 1..103.
+  ///@{
   uint8_t GetAtNum(int32_t AtIx) const;
-  /// Stores only an atomic number 1..103.
   void SetAtNum(int32_t AtIx, uint8_t AtNum);
+  ///@}
+  /// The mass number of atom AtIx (0 = not given).
+  ///@{
   uint8_t GetAtWeight(int32_t AtIx) const;
   void SetAtWeight(int32_t AtIx, uint8_t AtWeight);
+  ///@}
+  /// The label byte of atom AtIx: free for the host, the label of fragment assembly, and
+  /// cleared by the ring searches.
+  ///@{
   uint8_t GetAtFlag(int32_t AtIx) const;
   void SetAtFlag(int32_t AtIx, uint8_t AtFlag);
+  ///@}
+  /// The TAttribBit flags of atom AtIx, as CalcAttributes sets them.
+  ///@{
   uint8_t GetAttrib(int32_t AtIx) const;
   void SetAttrib(int32_t AtIx, uint8_t Attrib);
+  ///@}
+  /// The formal charge of atom AtIx.
+  ///@{
   int8_t GetCharge(int32_t AtIx) const;
   void SetCharge(int32_t AtIx, int8_t Charge);
+  ///@}
+  /// The neighbour in slot ConnIx (1..10) of atom AtIx, 0 for an empty slot; the setter
+  /// writes this one side only.
+  ///@{
   uint8_t GetConnTo(int32_t AtIx, int32_t ConnIx) const;
   void SetConnTo(int32_t AtIx, int32_t ConnIx, uint8_t ConnTo);
+  ///@}
+  /// The bond type (TBondType) in slot ConnIx of atom AtIx; the setter writes this side only.
+  ///@{
   uint8_t GetTypConn(int32_t AtIx, int32_t ConnIx) const;
   void SetTypConn(int32_t AtIx, int32_t ConnIx, uint8_t Typ);
+  ///@}
+  /// Coordinate DimIx (1 x, 2 y, 3 z) of atom AtIx.
+  ///@{
   float GetCoords(int32_t AtIx, int32_t DimIx) const;
   void SetCoords(int32_t AtIx, int32_t DimIx, float Coord);
+  ///@}
   /// A copy of the entry; the cleared entry outside atoms 1..N.
   CTElem GetAtomEntries(int32_t AtIx) const;
   /// Replaces the whole entry, AtDispAtb included.
@@ -383,21 +434,26 @@ class TCTab : public TComponent {
   /// its own.
   void MatchAtomTemplate(int8_t An, int8_t Nb, const BondListType& TypB,
                          AtListType& AtomsMatched) const;
+  /// Whether SearchSubStruc appends its trace to "substrct.txt" (on by default).
+  ///@{
   bool GetSubstrucTrace() const { return FSubstrucTrace; }
-  /// Switches the trace file of SearchSubStruc on (the default) or off.
   void SetSubstrucTrace(bool Value) { FSubstrucTrace = Value; }
+  ///@}
 
   // --- MDL CTab blocks, molfiles and SD records (mdl_read.cpp, mdl_write.cpp) ---
   // The readers start at the input's current position and leave it behind the last line they
   // read. They give true when the counts line declares 1..63 atoms, every bond type is 1..4 and
   // the atom and bond blocks are complete; false otherwise. Coordinates are scaled into
-  // 0..32767. Text-file reading errors (EInOutError) reach the caller.
+  // 0..32767. Text-file reading errors (EInOutError) reach the caller. The CTab block and molfile
+  // readers notify only when they clear the table before reading; the SD reader also at its end.
 
   /// Reads a CTab block from its counts line; false (table untouched) for a bad atom count.
+  /// Notifies when it clears the table, not after reading.
   bool ReadFromMDLCTabFile(TextFile& F);
   /// As ReadFromMDLCTabFile, taking lines from a byte stream.
   bool ReadFromMDLCTabStream(std::istream& InStream);
-  /// Reads a molfile: three header lines (line 1 becomes StrucName) and a CTab block.
+  /// Reads a molfile: three header lines (line 1 becomes StrucName) and a CTab block; notifies
+  /// as ReadFromMDLCTabFile does.
   bool ReadFromMDLMolFile(TextFile& F);
   /// As ReadFromMDLMolFile, taking lines from a byte stream.
   bool ReadFromMDLMolStream(std::istream& InStream);
@@ -410,10 +466,12 @@ class TCTab : public TComponent {
 
   /// Writes the CTab block: counts line, atom and bond blocks, charge and isotope lines, M  END.
   void WriteToMDLCTabFile(TextFile& F) const;
+  /// As WriteToMDLCTabFile, to a byte stream.
   void WriteToMDLCTabStream(std::ostream& OutStream) const;
   /// Writes a molfile: StrucName, then User, ProgName and Regnum, then comment, then the block.
   void WriteToMDLMolFile(TextFile& F, const std::string& User, const std::string& ProgName,
                          int32_t Regnum, const std::string& comment) const;
+  /// As WriteToMDLMolFile, to a byte stream.
   void WriteToMDLMolStream(std::ostream& OutStream, const std::string& User,
                            const std::string& ProgName, int32_t Regnum,
                            const std::string& comment) const;
@@ -438,7 +496,7 @@ class TCTab : public TComponent {
 
   // --- Other output (molconnx_write.cpp) ---
 
-  /// Writes the table as one record of the MolConnX layout numbered MolNumber (see README).
+  /// Writes the table as one MolConnX record numbered MolNumber (layout in docs/guide.md).
   void WriteToMolConnXFile(int32_t MolNumber, TextFile& F) const;
 
  private:
@@ -482,6 +540,7 @@ class TCTab : public TComponent {
 /// which must outlive it and stay unchanged while it is used.
 class TMatchTarget {
  public:
+  /// Prepares Table; the searches read its atoms and bond types again from the table itself.
   explicit TMatchTarget(const TCTab& Table);
 
  private:

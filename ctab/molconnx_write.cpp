@@ -1,5 +1,5 @@
 // The MolConnX record: a plain, whitespace-separated listing of a table for programs that
-// compute topological indices. Layout (see README):
+// compute topological indices. Layout (see docs/guide.md):
 //   $MOL <number> <atoms>, $NAME <name>, one line per atom, $END.
 #include "chemdata/BEX_CData.h"
 #include "ctab/BEX_cstruct.h"

@@ -24,30 +24,35 @@ enum TCGDispMode : uint8_t { dmSkeleton, dmHeteroOnly, dmAllAtoms, dmNumbers };
 /// The sides of the clip rectangle, in canvas pixels.
 enum TDirection : uint8_t { diLeft, diTop, diRight, diBottom };
 
+/// The handler of OnMoveOverStruct: the atom nearest to the pointer, its distance and the
+/// pointer, all in structure coordinates.
 using TMoveOverStructEvent =
     std::function<void(TObject* Sender, int32_t ClosestAtom, double Dist, TShiftState Shift,
                        double rMousePosX, double rMousePosY)>;
 
 /// Structure point (x, y) -> pixel (Round(x * Scale + XOffset), Round(y * Scale + YOffset)).
 struct TTransForm {
-  double Scale = 1.0;
-  double XOffset = 0.0;
-  double YOffset = 0.0;
+  double Scale = 1.0;    ///< pixels per structure unit
+  double XOffset = 0.0;  ///< pixel x of structure x = 0
+  double YOffset = 0.0;  ///< pixel y of structure y = 0
+  /// True when all three values agree.
   friend bool operator==(const TTransForm&, const TTransForm&) = default;
 };
 
 /// A transform that fits the structure into a box, and the label font size that goes with it.
 struct TFitResult {
-  TTransForm Transform;
-  int32_t FontSize = 8;
+  TTransForm Transform;  ///< structure to pixels
+  int32_t FontSize = 8;  ///< label size in points, 8..20
 };
 
-/// Bits of an atom's AtDispAtb word.
-inline constexpr uint32_t kDispColorMask = 0x00FFFFFF;    // own label colour
-inline constexpr uint32_t kDispAttribMask = 0x70000000;   // bold, inverse, italic
-inline constexpr uint32_t kDispUseMolColor = 0x80000000;  // label in the structure colour
-inline constexpr int kDispAttribShift = 28;
+// Bits of an atom's AtDispAtb word.
+inline constexpr uint32_t kDispColorMask = 0x00FFFFFF;    ///< AtDispAtb: own label colour
+inline constexpr uint32_t kDispAttribMask = 0x70000000;   ///< AtDispAtb: bold, inverse, italic
+inline constexpr uint32_t kDispUseMolColor = 0x80000000;  ///< AtDispAtb: structure colour label
+inline constexpr int kDispAttribShift = 28;  ///< AtDispAtb: bit position of the attributes
 
+/// The structure control: a graphic control that owns one connection table, draws it as a
+/// diagram fitted into its client area and repaints whenever the table or a property changes.
 class TChemGraph : public TGraphicControl {
  public:
   /// A 300 x 200 control showing a new, empty table; nothing is painted while it is built.
@@ -60,35 +65,63 @@ class TChemGraph : public TGraphicControl {
 
   // --- Control and properties (chemgraph.cpp); setters act and repaint only on a change ---
 
+  /// The background colour (clBtnFace when new).
+  ///@{
   TColor GetColorBkg() const { return FColorBakG; }
   void SetColorBakG(TColor Value);
+  ///@}
+  /// The colour scheme of the frame; setting it also picks the grey and light frame colours.
+  ///@{
   TColorScheme GetColorScheme() const { return FColorScheme; }
-  /// Stores the scheme and picks the grey and light frame colours from it.
   void SetColorScheme(TColorScheme Value);
+  ///@}
+  /// The colour of bonds and labels (clMaroon when new).
+  ///@{
   TColor GetColorStructure() const { return FMolColor; }
   void SetMolColor(TColor Value);
+  ///@}
+  /// Which atoms get labels (dmSkeleton when new).
+  ///@{
   TCGDispMode GetDisplayMode() const { return FDispMode; }
   void SetDispMode(TCGDispMode Value);
+  ///@}
+  /// The look of the frame (fsRaised when new).
+  ///@{
   TFrameStyle GetFrameStyle() const { return FFrameStyle; }
   void SetFrameStyle(TFrameStyle Value);
-  /// The upper limit in pixels of the drawn mean bond length; 0 or less: no limit.
+  ///@}
+  /// The upper limit in pixels of the drawn mean bond length (30 when new); 0 or less: no limit.
+  ///@{
   int32_t GetMaxBondLeng() const { return FMaxBondLeng; }
   void SetMaxbondleng(int32_t Value);
+  ///@}
   /// True: coordinates are drawn as pixels, without fitting.
+  ///@{
   bool GetDrawUnscaled() const { return FDrawAsIs; }
   void SetDrawAsIs(bool Value);
+  ///@}
   /// True: painting is off. Setting it back to false paints once.
+  ///@{
   bool GetSuppressPaint() const { return FSuppressPaint; }
   void SetSuppressPaint(bool Value);
+  ///@}
+  /// The handler that MoveOverStruct calls; empty by default.
+  ///@{
   const TMoveOverStructEvent& GetOnMoveOverStruct() const { return FOnMMvInChart; }
   void SetOnMoveOverStruct(TMoveOverStructEvent Value) { FOnMMvInChart = std::move(Value); }
-  /// A side of the clip rectangle used by clipped drawing; storing does not repaint.
+  ///@}
+  /// A side of the clip rectangle used by clipped drawing (0, 0, 800, 600 when new); storing
+  /// does not repaint.
+  ///@{
   int32_t GetClipBoundary(TDirection ix) const;
   void SetClipBoundary(TDirection ix, int32_t ClipVal);
+  ///@}
   /// The dark, grey and light frame line colours of the current scheme.
+  ///@{
   TColor GetColBlackLine() const { return FColBlackLine; }
   TColor GetColGrayLine() const { return FColGrayLine; }
   TColor GetColWhiteLine() const { return FColWhiteLine; }
+  ///@}
   /// The transform of the most recent drawing (a paint or ShowMoleculeInABox).
   const TTransForm& GetTransForm() const { return FTransForm; }
 
@@ -114,8 +147,9 @@ class TChemGraph : public TGraphicControl {
   /// and size. The canvas pen, brush and font colour are restored afterwards.
   void DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset, bool Clip,
                   TCanvas& Canvas);
-  /// Draws the structure fitted into the box (llx, lly)-(urx, ury) of Canvas in "Courier New"
-  /// with the mean bond at most MaxBondLeng pixels; draws nothing for an empty table.
+  /// Draws the structure fitted into the box from (llx, lly), its top-left corner, to (urx, ury)
+  /// on Canvas in "Courier New", the mean bond at most MaxBondLeng pixels; nothing for an empty
+  /// table.
   void ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                           int32_t urx, int32_t ury, int32_t MaxBondLeng);
   /// The label of the atom (symbol, implicit hydrogens, charge) in Text; returns its length in

@@ -18,14 +18,16 @@ namespace bex {
 /// Capacity of a formula: parts of TMolForm, entries of TFormulaRec, elements of the search.
 inline constexpr int32_t kMaxFormParts = 20;
 
+/// One byte per formula entry 1..20.
 using TFormPartBytes = TFixedArray<uint8_t, 1, kMaxFormParts>;
 
 /// A formula as three parallel 1-based arrays; entries above FLeng carry no meaning.
 struct TFormulaRec {
-  int32_t FLeng = 0;
-  TFormPartBytes AtNum;  // atomic number of entry k
-  TFormPartBytes AtWgt;  // mass number of the isotope of entry k
-  TFormPartBytes AtCnt;  // count of entry k
+  int32_t FLeng = 0;     ///< entries in use, 0..20
+  TFormPartBytes AtNum;  ///< atomic number of entry k
+  TFormPartBytes AtWgt;  ///< mass number of the isotope of entry k
+  TFormPartBytes AtCnt;  ///< count of entry k
+  /// True when every field agrees, entries above FLeng included.
   bool operator==(const TFormulaRec&) const = default;
 };
 
@@ -44,18 +46,19 @@ enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
 /// One text of the formula picture: top-left corner in pixels, font size in points, characters.
 struct TFormulaText {
-  int32_t X = 0;
-  int32_t Y = 0;
-  int32_t Size = 0;
-  std::string Text;
+  int32_t X = 0;     ///< left edge in pixels
+  int32_t Y = 0;     ///< top edge in pixels
+  int32_t Size = 0;  ///< font size in points
+  std::string Text;  ///< the characters drawn
+  /// True when position, size and text agree.
   friend bool operator==(const TFormulaText&, const TFormulaText&) = default;
 };
 
 /// The texts of a formula picture, left to right, and the pen position after the last one (the
 /// pen starts at 1, so the texts cover columns 1..End-1).
 struct TFormulaLayout {
-  std::vector<TFormulaText> Texts;
-  int32_t End = 1;
+  std::vector<TFormulaText> Texts;  ///< symbols, counts and mass numbers, left to right
+  int32_t End = 1;                  ///< pen position after the last text
 };
 
 class TFormulaSearchCache;
@@ -114,20 +117,28 @@ class TMolForm : public TGraphicControl {
   /// Refreshes the control: invalidates it when transparent, else paints at once.
   void ShowIt();
 
-  /// Field of part idx; 0 unless 1 <= idx <= NumAtoms.
+  /// Atomic number, mass number or count of part idx; 0 unless 1 <= idx <= NumAtoms.
+  ///@{
   int32_t GetAtNum(int32_t idx) const;
   int32_t GetAtWgt(int32_t idx) const;
   int32_t GetAtCnt(int32_t idx) const;
+  ///@}
   /// Stores the atomic number of part idx when idx is a part and value is 1..103; else nothing.
+  /// Like the two setters below it does not refresh (ShowIt does).
   void SetAtNum(int32_t idx, int32_t value);
-  /// Store the low 8 bits of value when idx is a part; else nothing.
+  /// Stores the low 8 bits of value as mass number or count of part idx; nothing when idx is
+  /// no part.
+  ///@{
   void SetAtWgt(int32_t idx, int32_t value);
   void SetAtCnt(int32_t idx, int32_t value);
+  ///@}
   /// The number of parts, 0..20.
   int32_t GetNumAtoms() const { return FBFLeng; }
-  /// Sets the number of parts when value is 1..20 (parts that reappear keep their values).
+  /// Sets the number of parts when value is 1..20 (parts that reappear keep their values);
+  /// does not refresh.
   void SetNumAtoms(int32_t value);
-  /// The formula with mass numbers, "1H2 16O "; it parses back to the same parts.
+  /// The formula with mass numbers, "1H2 16O ". A part of count 1 does not parse back: the
+  /// next part's mass number reads as its count ("12C 1H 16O" gives H16).
   std::string GetMolFormula() const { return AsString(1); }
   /// Keeps text (drawn as typed by ShowAsText) and replaces the parts by those read from it.
   void SetMolFormula(const std::string& text);
@@ -151,27 +162,42 @@ class TMolForm : public TGraphicControl {
 
   // --- Display settings (display_settings.cpp); setters act only on a change ---
 
+  /// The background colour (clBtnFace when new); setting it paints at once.
+  ///@{
   TColor GetColorBkg() const { return FColorBkg; }
-  /// Stores the background colour and paints at once.
   void SetColorBkg(TColor value);
+  ///@}
+  /// The text colour (black when new); setting it paints at once.
+  ///@{
   TColor GetColorTxt() const { return FColorTxt; }
-  /// Stores the text colour and paints at once.
   void SetColorTxt(TColor value);
+  ///@}
+  /// When mass numbers are drawn (ivSpecial when new); setting it refreshes.
+  ///@{
   TIsotVisib GetIsotopeVis() const { return FIsotVis; }
-  /// Stores when mass numbers are drawn and refreshes.
   void SetIsotVis(TIsotVisib value);
+  ///@}
+  /// Whether the MolFormula text is drawn as typed instead of the parts; setting it refreshes.
+  ///@{
   bool GetShowAsText() const { return FShowAsText; }
-  /// Stores whether the MolFormula text is drawn as typed and refreshes.
   void SetShowAsText(bool value);
+  ///@}
+  /// Whether hydrogen of mass 2 is drawn as "D" (true when new); setting it refreshes.
+  ///@{
   bool GetUseDeuterium() const { return FUseDeuterium; }
-  /// Stores whether hydrogen of mass 2 is drawn as "D" and refreshes.
   void SetUseDeuter(bool value);
+  ///@}
+  /// The horizontal alignment (taCenter when new); setting it refreshes.
+  ///@{
   TAlignment GetAlignment() const { return FAlignment; }
-  /// Stores the horizontal alignment and refreshes.
   void SetAlignment(TAlignment value);
+  ///@}
+  /// Whether only the glyphs are drawn over what lies behind; setting it invalidates when it
+  /// becomes transparent, else paints at once.
+  ///@{
   bool GetTransparent() const { return FTransparent; }
-  /// Stores transparency; invalidates when it becomes transparent, else paints at once.
   void SetTransparent(bool value);
+  ///@}
 
   // --- Painting (paint_layout.cpp, paint.cpp) ---
 

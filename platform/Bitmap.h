@@ -19,12 +19,14 @@ inline constexpr TColor clInvalidPixel = 0xFFFFFFFF;
 /// The device pixels of a bitmap: Height rows of Width native-endian 0x00RRGGBB words, Stride
 /// bytes apart. Valid until the bitmap is resized or drawn on.
 struct TPixelRows {
-  const unsigned char* Data = nullptr;
-  int32_t Width = 0;
-  int32_t Height = 0;
-  int32_t Stride = 0;
+  const unsigned char* Data = nullptr;  ///< the first row; null for an empty bitmap
+  int32_t Width = 0;                    ///< device pixels per row
+  int32_t Height = 0;                   ///< rows
+  int32_t Stride = 0;                   ///< bytes from one row to the next
 };
 
+/// A raster image of Width x Height pixels (times the pixel ratio in device pixels) with a
+/// canvas that draws on it; it saves itself as PNG.
 class TBitmap {
  public:
   /// A white bitmap of Width x Height pixels. PixelRatio is the number of device pixels per
@@ -35,9 +37,12 @@ class TBitmap {
   TBitmap(const TBitmap&) = delete;
   TBitmap& operator=(const TBitmap&) = delete;
 
+  /// The size in pixels and the device pixels per pixel a side.
+  ///@{
   int32_t GetWidth() const { return FWidth; }
   int32_t GetHeight() const { return FHeight; }
   double GetPixelRatio() const { return FPixelRatio; }
+  ///@}
   /// Makes the bitmap Width x Height and white; the canvas keeps its font, pen, brush, copy
   /// mode and pen position.
   void SetSize(int32_t Width, int32_t Height);
@@ -46,6 +51,7 @@ class TBitmap {
   /// Paints every pixel in Color; the canvas settings stay as they are.
   void Fill(TColor Color);
 
+  /// The canvas that draws on the bitmap; it lives as long as the bitmap.
   TCanvas& GetCanvas();
   /// The colour (0x00BBGGRR) of pixel (X, Y); clInvalidPixel outside the bitmap.
   TColor GetPixel(int32_t X, int32_t Y) const;

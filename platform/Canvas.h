@@ -12,24 +12,32 @@ namespace bex {
 
 class TBitmap;
 
+/// A pixel position; y grows downward.
 struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
+  int32_t X = 0;  ///< column
+  int32_t Y = 0;  ///< row
+  /// True when both coordinates agree.
   friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
 /// A rectangle of pixels Left..Right-1 by Top..Bottom-1.
 struct TRect {
-  int32_t Left = 0;
-  int32_t Top = 0;
-  int32_t Right = 0;
-  int32_t Bottom = 0;
+  int32_t Left = 0;    ///< first column
+  int32_t Top = 0;     ///< first row
+  int32_t Right = 0;   ///< column after the last
+  int32_t Bottom = 0;  ///< row after the last
+  /// Right - Left and Bottom - Top; negative for a reversed rectangle.
+  ///@{
   constexpr int32_t Width() const { return Right - Left; }
   constexpr int32_t Height() const { return Bottom - Top; }
+  ///@}
+  /// True when all four sides agree.
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+/// A style a font may have.
 enum TFontStyle : uint8_t { fsBold, fsItalic };
+/// The styles of a font; empty for regular type.
 using TFontStyles = TSet<TFontStyle>;
 
 /// A font by family name, size in points (96 pixels per inch), style and colour. Windows family
@@ -37,14 +45,27 @@ using TFontStyles = TSet<TFontStyle>;
 /// metric-compatible free equivalents. A new font is Tahoma, 8 points, in the window-text colour.
 class TFont {
  public:
+  /// The family name.
+  ///@{
   const std::string& GetName() const { return FName; }
   void SetName(const std::string& Value) { FName = Value; }
+  ///@}
+  /// The size in points.
+  ///@{
   int32_t GetSize() const { return FSize; }
   void SetSize(int32_t Value) { FSize = Value; }
+  ///@}
+  /// Bold and italic.
+  ///@{
   TFontStyles GetStyle() const { return FStyle; }
   void SetStyle(TFontStyles Value) { FStyle = Value; }
+  ///@}
+  /// The text colour.
+  ///@{
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
+  ///@}
+  /// True when name, size, style and colour agree.
   friend bool operator==(const TFont&, const TFont&) = default;
 
  private:
@@ -54,20 +75,35 @@ class TFont {
   TColor FColor = clWindowText;
 };
 
+/// How the pen combines with the pixels below: it replaces them.
 enum TPenMode : uint8_t { pmCopy };
+/// Solid lines, or dashes of 5 pixels drawn and 3 left out.
 enum TPenStyle : uint8_t { psSolid, psDash };
 
+/// What lines and outlines are drawn with. A new pen is black, solid and one pixel wide.
 class TPen {
  public:
+  /// The line colour.
+  ///@{
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
+  ///@}
+  /// The pen mode.
+  ///@{
   TPenMode GetMode() const { return FMode; }
   void SetMode(TPenMode Value) { FMode = Value; }
+  ///@}
+  /// Solid or dashed.
+  ///@{
   TPenStyle GetStyle() const { return FStyle; }
   void SetStyle(TPenStyle Value) { FStyle = Value; }
+  ///@}
   /// Line width in pixels; widths below 1 draw as 1.
+  ///@{
   int32_t GetWidth() const { return FWidth; }
   void SetWidth(int32_t Value) { FWidth = Value; }
+  ///@}
+  /// True when colour, mode, style and width agree.
   friend bool operator==(const TPen&, const TPen&) = default;
 
  private:
@@ -77,14 +113,23 @@ class TPen {
   int32_t FWidth = 1;
 };
 
+/// Whether the brush fills, or leaves what lies below.
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
 
+/// What rectangles and text boxes are filled with. A new brush is solid white.
 class TBrush {
  public:
+  /// The fill colour.
+  ///@{
   TColor GetColor() const { return FColor; }
   void SetColor(TColor Value) { FColor = Value; }
+  ///@}
+  /// Solid or clear.
+  ///@{
   TBrushStyle GetStyle() const { return FStyle; }
   void SetStyle(TBrushStyle Value) { FStyle = Value; }
+  ///@}
+  /// True when colour and style agree.
   friend bool operator==(const TBrush&, const TBrush&) = default;
 
  private:
@@ -105,15 +150,26 @@ class TCanvas {
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;
 
+  /// The font of TextOut, TextWidth and TextHeight.
+  ///@{
   TFont& GetFont() { return FFont; }
   const TFont& GetFont() const { return FFont; }
+  ///@}
+  /// The pen of LineTo and of rectangle outlines.
+  ///@{
   TPen& GetPen() { return FPen; }
   const TPen& GetPen() const { return FPen; }
+  ///@}
+  /// The brush that fills rectangles and text boxes.
+  ///@{
   TBrush& GetBrush() { return FBrush; }
   const TBrush& GetBrush() const { return FBrush; }
+  ///@}
   /// The copy mode of CopyRect and Draw.
+  ///@{
   TCopyMode GetCopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
+  ///@}
   /// Where the next LineTo starts.
   TPoint GetPenPos() const { return FPenPos; }
 

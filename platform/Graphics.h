@@ -6,8 +6,11 @@
 
 namespace bex {
 
+/// A colour: 0x00BBGGRR, or a system colour 0xFF0000nn.
 using TColor = uint32_t;
 
+/// RGB colours.
+///@{
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clMaroon = 0x000080;
 inline constexpr TColor clRed = 0x0000FF;
@@ -16,12 +19,16 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clSilver = 0xC0C0C0;
 inline constexpr TColor clWhite = 0xFFFFFF;
+///@}
 
+/// The tag of system colours, and the system colours the components use.
+///@{
 inline constexpr TColor clSystemColor = 0xFF000000;
 inline constexpr TColor clWindowText = clSystemColor | 8;
 inline constexpr TColor clBtnFace = clSystemColor | 15;
 inline constexpr TColor clBtnShadow = clSystemColor | 16;
 inline constexpr TColor clBtnHighlight = clSystemColor | 20;
+///@}
 
 /// True for a system colour (top byte 0xFF).
 constexpr bool IsSystemColor(TColor Color) {
@@ -33,6 +40,7 @@ constexpr bool IsSystemColor(TColor Color) {
 TColor ColorToRGB(TColor Color);
 
 /// The red, green and blue parts of an RGB colour, each 0..255.
+///@{
 constexpr uint8_t GetRValue(TColor Color) {
   return Color & 0xFF;
 }
@@ -42,5 +50,6 @@ constexpr uint8_t GetGValue(TColor Color) {
 constexpr uint8_t GetBValue(TColor Color) {
   return (Color >> 16) & 0xFF;
 }
+///@}
 
 }  // namespace bex

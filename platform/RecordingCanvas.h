@@ -14,6 +14,7 @@
 
 namespace bex {
 
+/// The canvas operation of a logged call.
 enum TCanvasOp : uint8_t { coMoveTo, coLineTo, coRectangle, coTextOut, coDraw, coCopyRect };
 
 /// One logged call. Args by operation:
@@ -21,19 +22,21 @@ enum TCanvasOp : uint8_t { coMoveTo, coLineTo, coRectangle, coTextOut, coDraw, c
 ///   TextOut {X, Y} with Text;  Draw {X, Y, SourceWidth, SourceHeight};
 ///   CopyRect {Dest Left, Top, Right, Bottom, Source Left, Top, Right, Bottom}.
 struct TCanvasCall {
-  TCanvasOp Op = coMoveTo;
-  std::vector<int32_t> Args;
-  std::string Text;
-  TFont Font;
-  TPen Pen;
-  TBrush Brush;
-  TCopyMode CopyMode = cmSrcCopy;
+  TCanvasOp Op = coMoveTo;         ///< the operation
+  std::vector<int32_t> Args;       ///< its numbers, as listed above
+  std::string Text;                ///< the text of TextOut
+  TFont Font;                      ///< the font at the time of the call
+  TPen Pen;                        ///< the pen at the time of the call
+  TBrush Brush;                    ///< the brush at the time of the call
+  TCopyMode CopyMode = cmSrcCopy;  ///< the copy mode at the time of the call
+  /// True when the calls agree in every field.
   friend bool operator==(const TCanvasCall&, const TCanvasCall&) = default;
 };
 
 /// A readable one-line form of Call, e.g. "LineTo(0,-2,30,-2) pen #000080 solid w1".
 std::ostream& operator<<(std::ostream& Out, const TCanvasCall& Call);
 
+/// The recording canvas: every call lands in GetCalls, and no pixel is drawn.
 class TRecordingCanvas final : public TCanvas {
  public:
   void MoveTo(int32_t X, int32_t Y) override;

@@ -7,10 +7,13 @@
 
 namespace bex {
 
+/// A set of values of the enumeration E, whose ordinals must lie below 32.
 template <typename E>
 class TSet {
  public:
+  /// The empty set.
   constexpr TSet() = default;
+  /// The set of Items ({ssShift, ssLeft}).
   constexpr TSet(std::initializer_list<E> Items) {
     for (E Item : Items) Include(Item);
   }
@@ -27,7 +30,9 @@ class TSet {
     FBits &= ~Bit(Item);
     return *this;
   }
+  /// True when no value is in the set.
   constexpr bool Empty() const { return FBits == 0; }
+  /// True when both sets hold the same values.
   friend constexpr bool operator==(TSet, TSet) = default;
 
  private:

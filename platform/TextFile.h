@@ -12,6 +12,7 @@
 
 namespace bex {
 
+/// A text file over a stream it does not own, either for reading or for writing.
 class TextFile {
  public:
   /// A text file reading from In (not owned; must outlive the TextFile).
@@ -36,8 +37,8 @@ class TextFile {
   void ReadLine(std::string& Line);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
-  /// The next character; a line end of any kind reads as one '\n'. At the end of the input it
-  /// gives '\x1A' and stays there.
+  /// The next character; a line end of any kind reads as one line feed. At the end of the input
+  /// it gives the character 0x1A and stays there.
   char ReadChar();
   /// Skips blanks, tabs and line ends, then converts the characters up to the next blank, tab
   /// or line end. Throws EInOutError naming the line when they are not an int32 or when the

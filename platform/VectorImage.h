@@ -14,8 +14,10 @@ namespace bex {
 
 class TCairoCanvas;
 
+/// The document format of a vector picture.
 enum TVectorFormat : uint8_t { vfSvg, vfPdf };
 
+/// A one-page SVG or PDF document with a canvas that draws on it.
 class TVectorImage {
  public:
   /// A page of Width x Height pixels (a pixel is 1/96 inch; each side 1..16384) in Format,

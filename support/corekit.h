@@ -10,8 +10,11 @@
 
 namespace bex {
 
+/// Growable arrays of integers and of doubles, indexed from 0.
+///@{
 using TIntArray = std::vector<int32_t>;
 using TDoubleArray = std::vector<double>;
+///@}
 
 /// Colour schemes of the display frame; only ordinal 0 is told apart from the others.
 enum TColorScheme : uint8_t { csClassic, csSystem };

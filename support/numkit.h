@@ -36,8 +36,11 @@ class TMatrix {
  public:
   /// Gives the matrix Cols x Rows entries, all 0; negative sizes count as 0.
   void Resize(int32_t Cols, int32_t Rows);
+  /// The number of columns and of rows.
+  ///@{
   int32_t NrOfColumns() const { return FCols; }
   int32_t NrOfRows() const { return FRows; }
+  ///@}
   /// Stores Value; an address outside the matrix changes nothing.
   void SetVal(int32_t Col, int32_t Row, double Value);
   /// The stored value; 0.0 outside the matrix.
