@@ -16,7 +16,7 @@
 # tool. Google Benchmark times the workload inside the process on CPU time, after the tool's own
 # reader has loaded the molecules (SD parsing times that reading itself, from the page cache),
 # so loading the program and the file is outside every rate. CPU time keeps the other jobs of a
-# shared machine out of the figures. A round runs every workload for every tool in turn; the
+# shared machine largely out of the figures. A round runs every workload for every tool in turn; the
 # table gives the median of the rounds. Peak memory is the whole process's maximum resident set
 # (/usr/bin/time %M): the tool's libraries, its molecules of the file and the workload, median
 # of the rounds. Open Babel draws its molecules laid flat (openbabel_passes.h: otherwise it lays
