@@ -123,16 +123,16 @@ void Combine(const CombineArguments& Args, Combination How) {
 }
 
 void AddCombineCommand(CLI::App& App, const std::string& Name, const std::string& Description,
-                       Combination How) {
+                       const std::string& PairHelp, Combination How) {
   const auto args = std::make_shared<CombineArguments>();
   CLI::App* command = App.add_subcommand(Name, Description);
-  command->add_option("A", args->first, "The first structure (its first record); - for stdin")
-      ->required();
-  command->add_option("B", args->second, "The second structure (its first record)")->required();
-  command->add_option("-o,--output", args->out, "The output file; its extension names the format")
-      ->required();
-  command->add_option("--pair", args->pairs,
-                      "ATOM_A:ATOM_B, an atom of A and one of B (repeatable)");
+  command->add_option("A", args->first, kFirstStructureHelp)->required();
+  command->add_option("B", args->second, kFirstStructureHelp)->required();
+  command->add_option("-o,--output", args->out, kOutputFileHelp)->type_name("FILE")->required();
+  command->add_option("--pair", args->pairs, PairHelp)->type_name("I:J");
+  command->footer(
+      "Atoms are numbered from 1 in each file; each atom may take part in one pair only.\n"
+      "A result of more than 63 atoms is refused.");
   command->callback([args, How] { Combine(*args, How); });
 }
 
@@ -141,36 +141,40 @@ void AddCombineCommand(CLI::App& App, const std::string& Name, const std::string
 void AddAssemblyCommands(CLI::App& App, int& Status) {
   const auto strip = std::make_shared<StripArguments>();
   CLI::App* stripCommand = App.add_subcommand(
-      "strip", "Remove chains down to the rings and the links between them, record by record");
-  stripCommand->add_option("FILE", strip->file, "Molfile, SD file or clear-text table; - for stdin")
-      ->required();
-  stripCommand->add_option(
-      "-o,--output", strip->out,
-      "Also write the records with atoms left; the extension names the format");
+      "strip", "Remove chain atoms down to the rings and the links between them");
+  stripCommand->add_option("FILE", strip->file, kInputFileHelp)->required();
+  stripCommand
+      ->add_option("-o,--output", strip->out,
+                   "Also write the records with atoms left; .mol, .sdf, .ctab or .contab")
+      ->type_name("FILE");
   stripCommand->add_flag("--json", strip->json, "Print a JSON list with one object per record");
-  stripCommand->add_flag("--strict", strip->strict, "Stop at the first bad record");
+  stripCommand->add_flag("--strict", strip->strict, kStrictHelp);
+  stripCommand->footer(
+      "Prints, record by record, the number of atoms before and after. A structure without\n"
+      "rings keeps no atom.");
   stripCommand->callback([strip, &Status] { Strip(*strip, Status); });
 
   const auto rotate = std::make_shared<RotateArguments>();
   CLI::App* rotateCommand =
       App.add_subcommand("rotate", "Turn every drawing onto its principal axes");
-  rotateCommand
-      ->add_option("FILE", rotate->file, "Molfile, SD file or clear-text table; - for stdin")
+  rotateCommand->add_option("FILE", rotate->file, kInputFileHelp)->required();
+  rotateCommand->add_option("-o,--output", rotate->out, kOutputFileHelp)
+      ->type_name("FILE")
       ->required();
-  rotateCommand
-      ->add_option("-o,--output", rotate->out, "The output file; its extension names the format")
-      ->required();
-  rotateCommand->add_flag("--strict", rotate->strict, "Stop at the first bad record");
+  rotateCommand->add_flag("--strict", rotate->strict, kStrictHelp);
+  rotateCommand->footer("The x axis goes along the largest spread of the atoms; z stays.");
   rotateCommand->callback([rotate, &Status] {
     RewriteRecords(rotate->file, rotate->out, rotate->strict, Status,
                    [](bex::TCTab& Table) { Table.RotateWithPCA(); });
   });
 
-  AddCombineCommand(App, "link", "Append B to A with a single bond between the atoms of each pair",
+  AddCombineCommand(App, "link", "Append structure B to A and bond the atoms of each pair",
+                    "Bond atom I of A to atom J of B with a single bond (repeatable)",
                     Combination::kLink);
   AddCombineCommand(App, "join",
-                    "Merge B into A: each pair's atom of B becomes its atom of A (taking B's "
-                    "element), the other atoms of B are appended",
+                    "Merge B into A: fuse the atoms of each pair, append the other atoms of B",
+                    "Fuse atom J of B with atom I of A, which takes J's element, mass number "
+                    "and charge (repeatable)",
                     Combination::kJoin);
 }
 

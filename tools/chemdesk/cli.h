@@ -28,6 +28,15 @@ void AddAssemblyCommands(CLI::App& App, int& Status);
 void AddSearchCommands(CLI::App& App, int& Status);
 void AddLayoutCommands(CLI::App& App, int& Status);
 
+/// Help texts that several commands share.
+inline constexpr char kInputFileHelp[] =
+    "Structure file (format from the extension or the content, gzip allowed); - for stdin";
+inline constexpr char kFirstStructureHelp[] = "Structure file whose first record is taken";
+inline constexpr char kOutputFileHelp[] =
+    "Output file: .mol or .ctab (one structure), .sdf or .contab (any number)";
+inline constexpr char kStrictHelp[] =
+    "Stop at the first record that cannot be read (default: report it and go on)";
+
 /// Parses an integer argument completely ("12" but not "12x"); throws CommandFailure (usage).
 int ParseIntArgument(const std::string& Text, const std::string& What);
 /// Parses a real argument completely; throws CommandFailure (usage).

@@ -157,22 +157,35 @@ void AddElementCommands(CLI::App& App, int& Status) {
   };
   const auto args = std::make_shared<Arguments>();
 
-  CLI::App* element = App.add_subcommand("element", "Show every datum of one element");
-  element->add_option("SYMBOL|Z", args->first, "Symbol (exact case) or atomic number")->required();
-  element->add_flag("--json", args->json, "Print one JSON object");
+  CLI::App* element = App.add_subcommand(
+      "element", "Show the data of one element: weights, configuration, radius, place");
+  element
+      ->add_option("SYMBOL|Z", args->first,
+                   "Element symbol in exact case (Co, not CO) or atomic number 1..103")
+      ->required();
+  element->add_flag("--json", args->json, "Print one JSON object instead of aligned lines");
   element->callback([args] { ShowElement(args->first, args->json); });
 
-  CLI::App* cas = App.add_subcommand(
-      "cas", "Check a CAS registry number given as text (7732-18-5) or integer (7732185)");
-  cas->add_option("TEXT|NUMBER", args->first, "The CAS number")->required();
-  cas->add_flag("--json", args->json, "Print one JSON object");
+  CLI::App* cas =
+      App.add_subcommand("cas", "Format a CAS registry number and test its check digit");
+  cas->add_option("TEXT|NUMBER", args->first,
+                  "The number as text (7732-18-5) or as an integer (7732185)")
+      ->required();
+  cas->add_flag("--json", args->json, "Print one JSON object: number, text, valid");
+  cas->footer(
+      "Prints the number as text and 'valid' or 'wrong check digit'.\n"
+      "Exit status 1 when the check digit is wrong.");
   cas->callback([args, &Status] { ShowCas(args->first, args->json, Status); });
 
   CLI::App* edx = App.add_subcommand(
-      "edx", "EDX lines (keV) of one element, or every line from LOW to HIGH sorted by energy");
-  edx->add_option("Z|LOW", args->first, "Atomic number (4 to 92), or the lower bound")->required();
-  const CLI::Option* high = edx->add_option("HIGH", args->second, "The upper bound (inclusive)");
-  edx->add_flag("--json", args->json, "Print JSON");
+      "edx", "EDX line energies (keV) of one element, or all lines within a window");
+  edx->add_option("Z|LOW", args->first,
+                  "Atomic number 4..92; with HIGH, the lower bound of the window in keV")
+      ->required();
+  const CLI::Option* high = edx->add_option(
+      "HIGH", args->second, "Upper bound in keV (inclusive): lists the lines sorted by energy");
+  edx->add_flag("--json", args->json,
+                "Print JSON: the K, L and M energies of the element, or a list of lines");
   edx->callback([args, high] {
     if (high->count() == 0)
       ShowEdxLinesOf(args->first, args->json);
@@ -181,16 +194,19 @@ void AddElementCommands(CLI::App& App, int& Status) {
   });
 
   CLI::App* compress = App.add_subcommand(
-      "compress", "Shorten a chemical name: frequent fragments become characters U+0080..U+00FF");
-  compress->add_option("NAME", args->first, "The chemical name")->required();
-  compress->add_flag("--escape", args->escape, "Write bytes from 0x80 up as \\xHH");
+      "compress", "Shorten a chemical name, coding frequent fragments as U+0080..U+00FF");
+  compress->add_option("NAME", args->first, "The chemical name (the result is in lower case)")
+      ->required();
+  compress->add_flag("--escape", args->escape,
+                     "Write bytes from 0x80 up as \\xHH, as printf reads them back");
   compress->callback([args] {
     const std::string compressed = bex::CompressChemName(args->first);
     std::cout << (args->escape ? Escaped(compressed) : compressed) << '\n';
   });
 
-  CLI::App* decompress = App.add_subcommand("decompress", "Expand a name shortened by compress");
-  decompress->add_option("TEXT", args->first, "The compressed name")->required();
+  CLI::App* decompress =
+      App.add_subcommand("decompress", "Expand the fragment codes of a name shortened by compress");
+  decompress->add_option("TEXT", args->first, "The compressed name (UTF-8)")->required();
   decompress->callback([args] { std::cout << bex::DeCompressChemName(args->first) << '\n'; });
 }
 

@@ -232,33 +232,57 @@ void AddFormulaCommands(CLI::App& App, int& Status) {
   const auto args = std::make_shared<Arguments>();
 
   CLI::App* formula = App.add_subcommand(
-      "formula", "Read a sum formula ('C2 H6 O', '13C6 H12', 'C2(C1H3)3'); show parts and weights");
-  formula->add_option("TEXT", args->text, "The formula text")->required();
+      "formula", "Read a sum formula and show its parts, printed forms and weights");
+  formula
+      ->add_option("TEXT", args->text,
+                   "The formula: 'C2 H6 O', with mass numbers '13C6 H12', with groups "
+                   "'C2(C1H3)3'; symbols need a count or a blank between them")
+      ->required();
   const CLI::Option* compare =
-      formula->add_option("--compare", args->other, "Compare the composition with OTHER");
-  formula->add_flag("--json", args->json, "Print one JSON object");
+      formula->add_option("--compare", args->other, "Also compare the composition with OTHER")
+          ->type_name("OTHER");
+  formula->add_flag("--json", args->json, "Print one JSON object instead of aligned lines");
+  formula->footer(
+      "Prints both printed forms, the nominal, exact and average weight and each part's atomic\n"
+      "number, mass number and count. --compare adds 0 (same composition), 1 (the formula holds\n"
+      "OTHER and more), 2 (OTHER holds the formula and more) or -1 (neither).");
   formula->callback([args, compare] {
     ShowFormula(args->text, compare->count() > 0 ? &args->other : nullptr, args->json);
   });
 
   SearchRequest& request = args->search;
   CLI::App* search = App.add_subcommand(
-      "mass-search", "List every formula within element bounds whose mass fits, in search order");
-  search->add_option("--mass", request.mass, "Target mass (nominal: rounded to a whole number)")
+      "mass-search", "List the formulas within element bounds whose mass fits a target");
+  search
+      ->add_option("--mass", request.mass,
+                   "Target mass; rounded to a whole number unless --exact is given")
+      ->type_name("M")
       ->required();
   search
       ->add_option("--elements", request.elements,
-                   "Bounds SYMBOL:LOW-HIGH, comma-separated, isotopes as 13C:0-2")
+                   "Count bounds SYMBOL:LOW-HIGH, comma-separated: C:0-10,H:0-20,O:0-5; an "
+                   "isotope as 13C:0-2, deuterium as D:0-4 (at most 20)")
+      ->type_name("BOUNDS")
       ->required();
-  CLI::Option* exact =
-      search->add_flag("--exact", request.exact, "Exact mass within the tolerance (default 0.05)");
-  CLI::Option* tol = search->add_option("--tol", request.tol, "Tolerance of --exact")->needs(exact);
-  search->add_option("--ppm", request.ppm, "Tolerance of --exact in ppm of the mass")
+  CLI::Option* exact = search->add_flag(
+      "--exact", request.exact, "Fit the exact mass within a tolerance, not the nominal mass");
+  CLI::Option* tol =
+      search->add_option("--tol", request.tol, "Tolerance of --exact in mass units (default 0.05)")
+          ->type_name("T")
+          ->needs(exact);
+  search->add_option("--ppm", request.ppm, "Tolerance of --exact in parts per million of M")
+      ->type_name("P")
       ->needs(exact)
       ->excludes(tol);
-  search->add_flag("--plausible", request.plausible, "Only H + halogens <= 2 C + N + 2");
-  search->add_option("--limit", request.limit, "Stop after N formulas");
-  search->add_flag("--json", request.json, "Print a JSON array");
+  search->add_flag("--plausible", request.plausible,
+                   "Keep only formulas with H + halogens <= 2 C + N + 2");
+  search->add_option("--limit", request.limit, "Stop after N formulas")->type_name("N");
+  search->add_flag("--json", request.json,
+                   "Print a JSON list of fits: counts, text, nominal, exact, delta");
+  search->footer(
+      "Prints the fitting formulas in the search's order with their nominal and exact weights\n"
+      "and the exact weight minus M. Mass numbers change the nominal weight only.\n"
+      "Exit status 1 when no formula fits.");
   search->callback([args, &Status] { SearchMass(args->search, Status); });
 }
 

@@ -46,21 +46,26 @@ void Optimize(const OptimizeArguments& Args) {
 
 void AddLayoutCommands(CLI::App& App, int&) {
   const auto optimize = std::make_shared<OptimizeArguments>();
-  CLI::App* command = App.add_subcommand(
-      "optimize", "Relax the drawing of one record toward an ideal bond length and write it");
-  command->add_option("FILE", optimize->file, "Molfile, SD file or clear-text table; - for stdin")
-      ->required();
-  command
-      ->add_option("-o,--output", optimize->out, "The output file; its extension names the format")
-      ->required();
-  command->add_option("--record", optimize->record, "Relax record N (1-based; default 1)")
+  CLI::App* command =
+      App.add_subcommand("optimize", "Relax the drawing of one record toward an ideal bond length");
+  command->add_option("FILE", optimize->file, kInputFileHelp)->required();
+  command->add_option("-o,--output", optimize->out, kOutputFileHelp)->type_name("FILE")->required();
+  command->add_option("--record", optimize->record, "Relax record N, counted from 1 (default 1)")
+      ->type_name("N")
       ->check(CLI::PositiveNumber);
   command
       ->add_option("--ideal", optimize->ideal,
-                   "Ideal bond length in coordinate units, 1 or more (default: the mean bond "
-                   "length, rounded)")
+                   "Ideal bond length in coordinate units, 1 or more (default: the drawing's "
+                   "mean bond length, rounded)")
+      ->type_name("D")
       ->check(CLI::PositiveNumber);
-  command->add_option("--seed", optimize->seed, "Seed of the random generator (default 1)");
+  command
+      ->add_option("--seed", optimize->seed,
+                   "Seed of the random moves; the same seed gives the same layout (default 1)")
+      ->type_name("S");
+  command->footer(
+      "Moves atoms at random and keeps each move that does not lower the layout score, 100\n"
+      "trials per atom; writes the record with its new coordinates.");
   command->callback([optimize] { Optimize(*optimize); });
 }
 

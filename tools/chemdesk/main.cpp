@@ -6,8 +6,34 @@
 
 using namespace chemdesk_cli;
 
+namespace {
+
+constexpr char kFooter[] =
+    R"(Run 'chemdesk COMMAND --help' for the arguments and options of one command.
+
+Structure files are molfiles (.mol), SD files (.sdf, .sd), CTab blocks (.ctab) and the
+clear-text tables CONTAB (.contab, .ctx) and CTABG (.ctabg); a name without one of these
+extensions is recognised by its content. Input may be gzip-compressed, and - reads standard
+input. Outputs are written under a temporary name and appear only when complete.
+
+Exit status:
+  0  success
+  1  a negative answer (a wrong check digit, no formula fits, no record matches, the
+     structures differ) or bad input (a file that cannot be read or written, a record
+     that cannot be read)
+  2  a usage error: an unknown command or option, a missing or malformed argument
+Errors are one line on standard error.
+
+Examples:
+  chemdesk formula 'C8 H10 N4 O2'
+  chemdesk info examples/solvents.sdf --all --json
+  chemdesk search query.mol library.sdf.gz -o hits.sdf
+  chemdesk render examples/caffeine.mol -o caffeine.png --size 400x300 --mode all)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  CLI::App app{"chemdesk: element data, formulas and chemical structures"};
+  CLI::App app{"chemdesk: element data, molecular formulas and chemical structure files"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("chemdesk ") + CHEMDESK_VERSION);
   int status = kSuccess;
@@ -18,6 +44,7 @@ int main(int argc, char** argv) {
   AddAssemblyCommands(app, status);
   AddSearchCommands(app, status);
   AddLayoutCommands(app, status);
+  app.footer(kFooter);  // after the commands, which would inherit it
 
   try {
     app.parse(argc, argv);

@@ -237,13 +237,30 @@ void Grid(const GridArguments& Args, int& Status) {
 
 // The options render and grid share.
 void AddDrawingOptions(CLI::App& Command, RenderArguments& Args) {
-  Command.add_option("--mode", Args.mode, "skeleton, hetero, all or numbers (default hetero)");
-  Command.add_option("--bg", Args.bg, "Background colour, #RRGGBB or a name (default white)");
-  Command.add_option("--color", Args.color, "Structure colour (default black)");
-  Command.add_option("--max-bond", Args.maxBond,
-                     "Longest mean bond in pixels; 0 for no limit (default 30)");
-  Command.add_option("--font", Args.font, "Label font NAME:SIZE (PNG; default Arial)");
-  Command.add_option("--scale", Args.scale, "Device pixels per pixel for PNG, 1..4 (default 1)");
+  Command
+      .add_option("--mode", Args.mode,
+                  "Atom labels: skeleton (charged and lone atoms), hetero (all but carbon; the "
+                  "default), all, numbers (atom indices)")
+      ->type_name("MODE");
+  Command
+      .add_option("--bg", Args.bg,
+                  "Background colour: #RRGGBB or a name (black, white, red, green, blue, gray, "
+                  "orange, ...; default white)")
+      ->type_name("COLOR");
+  Command.add_option("--color", Args.color, "Colour of structure or formula (default black)")
+      ->type_name("COLOR");
+  Command
+      .add_option("--max-bond", Args.maxBond,
+                  "Longest mean bond in pixels; 0 for no limit (default 30)")
+      ->type_name("PX");
+  Command
+      .add_option("--font", Args.font,
+                  "Label font and its size in points, e.g. Arial:12 (PNG; default Arial)")
+      ->type_name("NAME:SIZE");
+  Command
+      .add_option("--scale", Args.scale,
+                  "Device pixels per pixel of a PNG picture, 1..4 (default 1)")
+      ->type_name("S");
 }
 
 }  // namespace
@@ -251,40 +268,70 @@ void AddDrawingOptions(CLI::App& Command, RenderArguments& Args) {
 void AddRenderCommands(CLI::App& App, int& Status) {
   const auto render = std::make_shared<RenderArguments>();
   CLI::App* renderCommand = App.add_subcommand(
-      "render", "Draw a structure or, with --formula, a formula, as PNG, SVG or PDF");
-  renderCommand->add_option("FILE", render->file,
-                            "Molfile, SD file or clear-text table; - for stdin");
-  renderCommand->add_option("-o,--output", render->out, "The picture: .png, .svg or .pdf")
+      "render", "Draw one structure, or with --formula a formula, as PNG, SVG or PDF");
+  renderCommand->add_option("FILE", render->file, kInputFileHelp);
+  renderCommand
+      ->add_option("-o,--output", render->out,
+                   "The picture; its extension (.png, .svg, .pdf) names the format")
+      ->type_name("FILE")
       ->required();
-  renderCommand->add_option("--record", render->record, "Draw record N (1-based; default 1)")
+  renderCommand->add_option("--record", render->record, "Draw record N, counted from 1 (default 1)")
+      ->type_name("N")
       ->check(CLI::PositiveNumber);
-  renderCommand->add_option("--size", render->size, "Picture size WxH in pixels (default 300x200)");
-  renderCommand->add_option("--frame", render->frame, "Frame style 0-5 (PNG; default 0)")
-      ->check(CLI::Range(0, 5));
+  renderCommand
+      ->add_option("--size", render->size,
+                   "Picture size in pixels, each side 1..16384 (default 300x200)")
+      ->type_name("WxH");
+  renderCommand
+      ->add_option("--frame", render->frame,
+                   "Frame of a PNG picture: 0 none (default), 1 single, 2 sunken, 3 raised, "
+                   "4 light two-tone, 5 grey two-tone")
+      ->type_name("STYLE")
+      ->check(CLI::Range(0, 5).description(""));
   AddDrawingOptions(*renderCommand, *render);
-  renderCommand->add_option("--formula", render->formula,
-                            "Draw this formula instead, e.g. 'C8 H10 N4 O2'");
-  renderCommand->add_option("--isotopes", render->isotopes,
-                            "Formula mass numbers: none, special or always (default special)");
-  renderCommand->add_option("--align", render->align, "Formula alignment: left, center or right");
-  renderCommand->add_flag("--no-deuterium", render->noDeuterium, "Write hydrogen 2 as 2H, not D");
+  renderCommand
+      ->add_option("--formula", render->formula,
+                   "Draw this formula instead of a structure, e.g. 'C8 H10 N4 O2'")
+      ->type_name("TEXT");
+  renderCommand
+      ->add_option("--isotopes", render->isotopes,
+                   "Mass numbers in the formula: none, special (where not the element's usual "
+                   "one; the default) or always")
+      ->type_name("WHEN");
+  renderCommand
+      ->add_option("--align", render->align, "Formula alignment: left, center (default) or right")
+      ->type_name("SIDE");
+  renderCommand->add_flag("--no-deuterium", render->noDeuterium,
+                          "Write hydrogen of mass 2 as 2H rather than D");
+  renderCommand->footer(
+      "PNG pictures are the control's own painting (frame, 8-pixel margin); SVG and PDF\n"
+      "pictures fit the structure into the page less 8 pixels a side, labels in Courier New.\n"
+      "A formula picture is as wide as the formula (default font Arial 14).");
   renderCommand->callback([render] { Render(*render); });
 
   const auto grid = std::make_shared<GridArguments>();
-  CLI::App* gridCommand =
-      App.add_subcommand("grid", "Draw the records of a file side by side in one picture");
+  CLI::App* gridCommand = App.add_subcommand(
+      "grid", "Draw the records of a structure file side by side in one picture");
+  gridCommand->add_option("FILE", grid->drawing.file, kInputFileHelp)->required();
   gridCommand
-      ->add_option("FILE", grid->drawing.file, "SD file or other structure file; - for stdin")
+      ->add_option("-o,--output", grid->drawing.out,
+                   "The picture; its extension (.png, .svg, .pdf) names the format")
+      ->type_name("FILE")
       ->required();
-  gridCommand->add_option("-o,--output", grid->drawing.out, "The picture: .png, .svg or .pdf")
-      ->required();
-  gridCommand->add_option("--cols", grid->cols, "Cells per row (default 4)")
-      ->check(CLI::Range(1, 1000));
-  gridCommand->add_option("--cell", grid->cell, "Cell size WxH in pixels (default 300x200)");
-  gridCommand->add_option("--legend", grid->legend,
-                          "Text under each cell: name, index, none or an SD field (default name)");
-  gridCommand->add_flag("--strict", grid->strict, "Stop at the first bad record");
+  gridCommand->add_option("--cols", grid->cols, "Cells per row, 1..1000 (default 4)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 1000).description(""));
+  gridCommand->add_option("--cell", grid->cell, "Cell size in pixels (default 300x200)")
+      ->type_name("WxH");
+  gridCommand
+      ->add_option("--legend", grid->legend,
+                   "Text under each cell: name (default), index, none or the key of a numeric "
+                   "SD item")
+      ->type_name("WHAT");
+  gridCommand->add_flag("--strict", grid->strict, kStrictHelp);
   AddDrawingOptions(*gridCommand, grid->drawing);
+  gridCommand->footer(
+      "Every record that can be read gets a cell; the picture is at most 16384 pixels a side.");
   gridCommand->callback([grid, &Status] { Grid(*grid, Status); });
 }
 

@@ -180,31 +180,39 @@ void Compare(const CompareArguments& Args, int& Status) {
 void AddSearchCommands(CLI::App& App, int& Status) {
   const auto search = std::make_shared<SearchArguments>();
   CLI::App* searchCommand = App.add_subcommand(
-      "search", "List the records of a structure file that contain the query structure");
-  searchCommand->add_option("QUERY", search->query, "The query: molfile or first record of a file")
-      ->required();
-  searchCommand
-      ->add_option("TARGETS", search->targets, "SD file (or any structure file); - for stdin")
-      ->required();
-  searchCommand->add_flag("--bonds", search->bonds, "Bond types must agree");
+      "search", "List the records of a structure file that contain a query structure");
+  searchCommand->add_option("QUERY", search->query, kFirstStructureHelp)->required();
+  searchCommand->add_option("TARGETS", search->targets, kInputFileHelp)->required();
+  searchCommand->add_flag("--bonds", search->bonds,
+                          "Bond types must agree too (default: elements and connections only)");
   searchCommand
       ->add_option("--matcher", search->matcher,
-                   "complete (exact, the default) or classic (the heuristic pair search)")
+                   "complete: exact search (default); classic: the heuristic pair search")
+      ->type_name("NAME")
       ->check(CLI::IsMember({"complete", "classic"}));
   searchCommand->add_flag("--trace", search->trace,
-                          "Let the classic matcher append its steps to ./substrct.txt");
-  searchCommand->add_option("-o,--out", search->out,
-                            "Write the hit records, unchanged, to this SD file");
+                          "With --matcher classic: append the search steps to ./substrct.txt");
+  searchCommand
+      ->add_option("-o,--out", search->out, "Copy the hit records, as they stand, to this SD file")
+      ->type_name("FILE");
   searchCommand->add_flag("--json", search->json,
                           "Print a JSON list of hits: record, name, matched target atoms");
-  searchCommand->add_flag("--strict", search->strict, "Stop at the first bad record");
+  searchCommand->add_flag("--strict", search->strict, kStrictHelp);
+  searchCommand->footer(
+      "Prints the record number and name of each hit, tab-separated, as the input streams by;\n"
+      "a bar on stderr shows the progress when stderr is a terminal.\n"
+      "Exit status 1 when no record contains the query (or a record cannot be read).");
   searchCommand->callback([search, &Status] { Search(*search, Status); });
 
   const auto compare = std::make_shared<CompareArguments>();
   CLI::App* compareCommand =
       App.add_subcommand("compare", "Name the items in which two structures differ");
-  compareCommand->add_option("A", compare->first, "First structure file")->required();
-  compareCommand->add_option("B", compare->second, "Second structure file")->required();
+  compareCommand->add_option("A", compare->first, kFirstStructureHelp)->required();
+  compareCommand->add_option("B", compare->second, kFirstStructureHelp)->required();
+  compareCommand->footer(
+      "Prints one item a line (NAtoms, StrucName, CoordUnits, CASNr, AtNum, AtWeight, AtFlag,\n"
+      "Attrib, Charge, x, y, z, ConnTo, TypConn), or 'same'.\n"
+      "Exit status 1 when the structures differ.");
   compareCommand->callback([compare, &Status] { Compare(*compare, Status); });
 }
 

@@ -158,24 +158,32 @@ struct ConvertArguments {
 void AddStructureCommands(CLI::App& App, int& Status) {
   const auto info = std::make_shared<InfoArguments>();
   CLI::App* infoCommand = App.add_subcommand(
-      "info", "Show the records of a structure file: name, CAS number, atoms and bonds");
-  infoCommand->add_option("FILE", info->file, "Molfile, SD file or clear-text table; - for stdin")
-      ->required();
+      "info", "Show the records of a structure file: atoms, bonds, formula, rings");
+  infoCommand->add_option("FILE", info->file, kInputFileHelp)->required();
   CLI::Option* record =
-      infoCommand->add_option("--record", info->record, "Show record N (1-based; default 1)")
+      infoCommand->add_option("--record", info->record, "Show record N, counted from 1 (default 1)")
+          ->type_name("N")
           ->check(CLI::PositiveNumber);
   infoCommand->add_flag("--all", info->all, "Show every record")->excludes(record);
   infoCommand->add_flag("--json", info->json, "Print a JSON list with one object per record");
-  infoCommand->add_flag("--strict", info->strict, "Stop at the first bad record");
+  infoCommand->add_flag("--strict", info->strict, kStrictHelp);
+  infoCommand->footer(
+      "Shows name, CAS number and numeric SD items; each atom with element, mass number,\n"
+      "charge, coordinates and neighbours (with bond types); the formula and weights, the\n"
+      "smallest set of smallest rings, hydrogens and attributes per atom, fragment codes and\n"
+      "the fragment counts. A record that cannot be read is reported on stderr (exit status 1).");
   infoCommand->callback([info, &Status] { Info(*info, Status); });
 
   const auto convert = std::make_shared<ConvertArguments>();
   CLI::App* convertCommand = App.add_subcommand(
-      "convert", "Rewrite a structure file as molfile, SD file, CTab block or CONTAB tables");
-  convertCommand->add_option("IN", convert->in, "The input file; - for stdin")->required();
-  convertCommand->add_option("OUT", convert->out, "The output file; its extension names the format")
-      ->required();
-  convertCommand->add_flag("--strict", convert->strict, "Stop at the first bad record");
+      "convert", "Rewrite a structure file in the format that the output name asks for");
+  convertCommand->add_option("IN", convert->in, kInputFileHelp)->required();
+  convertCommand->add_option("OUT", convert->out, kOutputFileHelp)->required();
+  convertCommand->add_flag("--strict", convert->strict, kStrictHelp);
+  convertCommand->footer(
+      "Records that cannot be read are left out and reported on stderr (exit status 1).\n"
+      "Prints 'IN: N records read, M failed'. SD data other than the CAS number and numeric\n"
+      "items is not carried over.");
   convertCommand->callback([convert, &Status] {
     const RecordCounts counts = RewriteRecords(convert->in, convert->out, convert->strict, Status);
     // Every record of the input is counted once, read or failed.
