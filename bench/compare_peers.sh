@@ -87,6 +87,6 @@ for workload in workloads:
     ratio = "%.1fx" % (runs[0][0] / best_peer)
     memory = ["%.1f" % run[2] if run else "-" for run in runs]
     print("| " + " | ".join([titles[workload]] + rates + [ratio] + memory) + " |")
-print("\nMedians of %d rounds; CPU time; molecules per pass: %s." % (
-    rounds, ", ".join(str(c) for c in sorted(counts))))
+print("\nMedian of %d round%s; CPU time; molecules per pass: %s." % (
+    rounds, "" if rounds == 1 else "s", ", ".join(str(c) for c in sorted(counts))))
 PYTHON
