@@ -1,6 +1,6 @@
-// The molecules of real SD files as connection tables for the ring and chemistry benchmarks,
-// each with its record number so that a peer's reader can be given the same molecules, and the
-// passes over them that the benchmarks time.
+// The molecules of real SD files as connection tables for the ring, chemistry and substructure
+// benchmarks, each with its record number so that a peer's reader can be given the same
+// molecules; the passes over them that the benchmarks time, and the substructure queries.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -16,8 +16,10 @@
 
 #include "ctab/BEX_cstruct.h"
 #include "formula/BEX_cform.h"
+#include "pass_timing.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "substruct_queries.h"
 
 namespace chemdesk_bench {
 
@@ -68,6 +70,13 @@ inline TCorpus ReadCorpus(const std::string& Path) {
   return corpus;
 }
 
+/// The record numbers of the corpus's tables, for a peer's reader to read the same records.
+inline std::vector<int> RecordNumbers(const TCorpus& Corpus) {
+  std::vector<int> numbers;
+  for (const TRecord& record : Corpus.Records) numbers.push_back(record.Number);
+  return numbers;
+}
+
 /// The corpora of the files named on the command line (after Google Benchmark took its own
 /// flags), or of the default file.
 inline std::vector<TCorpus> ReadCorpora(int argc, char** argv) {
@@ -77,19 +86,20 @@ inline std::vector<TCorpus> ReadCorpora(int argc, char** argv) {
   return corpora;
 }
 
-/// Reports the time per molecule next to the time per pass.
-inline void CountMolecules(benchmark::State& State, size_t Molecules) {
-  State.counters["per_molecule"] = benchmark::Counter(
-      static_cast<double>(Molecules),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 /// Runs Pass(table) over every record per iteration.
 template <typename Pass>
 void TimeOverCorpus(benchmark::State& State, TCorpus& Corpus, Pass Run) {
-  for (auto _ : State)
-    for (TRecord& record : Corpus.Records) benchmark::DoNotOptimize(Run(*record.Table));
-  CountMolecules(State, Corpus.Records.size());
+  TimeOverMolecules(State, Corpus.Records, [&Run](TRecord& record) { return Run(*record.Table); });
+}
+
+/// The query's molfile (see substruct_queries.h) as a table, its trace file off; empty (and a
+/// message) when unreadable.
+inline std::unique_ptr<bex::TCTab> ReadQuery(const TQuery& Query) {
+  std::ifstream in(QueryPath(Query));
+  auto table = std::make_unique<bex::TCTab>();
+  if (!table->ReadFromMDLMolStream(in)) std::fprintf(stderr, "cannot read %s\n", Query.File);
+  table->SetSubstrucTrace(false);
+  return table;
 }
 
 /// The main of a program against a peer. For every SD file (see ReadCorpora) ReadPeer(corpus)
@@ -113,14 +123,11 @@ int RunAgainstPeer(int argc, char** argv, const std::string& Task, OursPass Ours
     benchmark::RegisterBenchmark(
         (Task + "/chemdesk/" + corpus.Name).c_str(),
         [&corpus, Ours](auto& state) { TimeOverCorpus(state, corpus, Ours); });
-    benchmark::RegisterBenchmark((PeerTask + "/" + corpus.Name).c_str(),
-                                 [&molecules, Theirs](auto& state) {
-                                   PeerPass pass = Theirs;  // the pass may keep scratch space
-                                   for (auto _ : state)
-                                     for (auto& molecule : molecules)
-                                       benchmark::DoNotOptimize(pass(*molecule));
-                                   CountMolecules(state, molecules.size());
-                                 });
+    benchmark::RegisterBenchmark(
+        (PeerTask + "/" + corpus.Name).c_str(), [&molecules, Theirs](auto& state) {
+          PeerPass pass = Theirs;  // the pass may keep scratch space
+          TimeOverMolecules(state, molecules, [&pass](auto& molecule) { return pass(*molecule); });
+        });
   }
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

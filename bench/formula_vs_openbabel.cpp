@@ -2,39 +2,22 @@
 // same molecules of real SD files, in one run: first the weights are compared molecule by
 // molecule, then both are timed. Parsing is excluded.
 // Usage: formula_vs_openbabel [benchmark flags] [SD files]
-#include <openbabel/mol.h>
-#include <openbabel/obconversion.h>
-#include <openbabel/oberror.h>
-
 #include <cmath>
 
 #include "ctab_corpus.h"
+#include "openbabel_passes.h"
 
 using namespace chemdesk_bench;
 
 namespace {
 
-using TOBMolecules = std::vector<std::unique_ptr<OpenBabel::OBMol>>;
-
 // Open Babel's molecules for the records of the corpus.
-TOBMolecules ReadWithOpenBabel(const TCorpus& Corpus) {
-  OpenBabel::OBConversion conversion;
-  conversion.SetInFormat("sdf");
-  std::ifstream in(Corpus.Path);
-  TOBMolecules all;
-  for (auto molecule = std::make_unique<OpenBabel::OBMol>(); conversion.Read(molecule.get(), &in);
-       molecule = std::make_unique<OpenBabel::OBMol>())
-    all.push_back(std::move(molecule));
-  TOBMolecules chosen;
+TOBMolecules ReadRecordsWithOpenBabel(const TCorpus& Corpus) {
+  TOBMolecules all = ReadWithOpenBabel(Corpus.Path), chosen;
   for (const TRecord& record : Corpus.Records)
     if (record.Number <= static_cast<int>(all.size()))
       chosen.push_back(std::move(all[static_cast<size_t>(record.Number - 1)]));
   return chosen;
-}
-
-// GetFormula keeps its first answer on the molecule; what it computes is this.
-double OpenBabelPass(OpenBabel::OBMol& Molecule) {
-  return Molecule.GetMolWt() + static_cast<double>(Molecule.GetSpacedFormula(1, "").size());
 }
 
 void CompareWeights(TCorpus& Corpus, TOBMolecules& Molecules) {
@@ -57,7 +40,7 @@ void CompareWeights(TCorpus& Corpus, TOBMolecules& Molecules) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  OpenBabel::obErrorLog.SetOutputLevel(OpenBabel::obError);
+  QuietOpenBabel();
   return RunAgainstPeer(argc, argv, "Formula+Weight", FormulaPass, "GetFormula+GetMolWt/OpenBabel",
-                        ReadWithOpenBabel, CompareWeights, OpenBabelPass);
+                        ReadRecordsWithOpenBabel, CompareWeights, OpenBabelFormulaWeight);
 }

@@ -6,89 +6,44 @@
 #include <string>
 #include <vector>
 
+#include "chemdesk_png.h"
 #include "ctab_corpus.h"
-#include "display/BEX_ChemGrph.h"
 #include "platform/VectorImage.h"
+#include "workloads.h"
 
 #ifdef CHEMDESK_BENCH_RDKIT
-#include <GraphMol/FileParsers/MolSupplier.h>
-#include <GraphMol/MolDraw2D/MolDraw2DCairo.h>
-#include <GraphMol/MolDraw2D/MolDraw2DSVG.h>
-#include <RDGeneral/RDLog.h>
+#include "rdkit_passes.h"
 #endif
 
 using namespace chemdesk_bench;
 
 namespace {
 
-constexpr int kWidth = 300, kHeight = 200, kMargin = 8;
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight, kMargin = 8;
 
-void CountRate(benchmark::State& State, size_t Molecules) {
-  State.counters["molecules/s"] = benchmark::Counter(static_cast<double>(Molecules),
-                                                     benchmark::Counter::kIsIterationInvariantRate);
-}
+// chemdesk's SVG: the control draws the table with ShowMoleculeInABox onto an SVG page in memory.
+class TChemdeskSvg {
+ public:
+  TChemdeskSvg() { FGraph.SetSuppressPaint(true); }
 
-// The control repaints once per molecule (the copy notifies) and its surface becomes a PNG.
-void ChemdeskPng(benchmark::State& State, TCorpus& Corpus) {
-  bex::TChemGraph graph;
-  graph.SetDispMode(bex::dmHeteroOnly);
-  graph.SetColorBakG(bex::clWhite);
-  graph.SetFrameStyle(bex::fsNone);
-  for (auto _ : State)
-    for (TRecord& record : Corpus.Records) {
-      graph.Structure->CopyFrom(*record.Table);
-      std::ostringstream png;
-      graph.GetSurface().SaveToStream(png);
-      benchmark::DoNotOptimize(png.tellp());
-    }
-  CountRate(State, Corpus.Records.size());
-}
-
-void ChemdeskSvg(benchmark::State& State, TCorpus& Corpus) {
-  bex::TChemGraph graph;
-  graph.SetSuppressPaint(true);
-  for (auto _ : State)
-    for (TRecord& record : Corpus.Records) {
-      graph.Structure->CopyFrom(*record.Table);
-      std::ostringstream svg;
-      bex::TVectorImage image(svg, bex::vfSvg, kWidth, kHeight);
-      bex::TCanvas& canvas = image.GetCanvas();
-      canvas.GetBrush().SetColor(bex::clWhite);
-      canvas.GetPen().SetColor(bex::clWhite);
-      canvas.Rectangle(0, 0, kWidth, kHeight);
-      graph.ShowMoleculeInABox(canvas, bex::dmHeteroOnly, kMargin, kMargin, kWidth - kMargin,
-                               kHeight - kMargin, 30);
-      image.Finish();
-      benchmark::DoNotOptimize(svg.tellp());
-    }
-  CountRate(State, Corpus.Records.size());
-}
-
-#ifdef CHEMDESK_BENCH_RDKIT
-// RDKit's molecules for the records chemdesk read, sanitised as drawing needs them; a record
-// RDKit refuses is left out of its pass.
-std::vector<std::unique_ptr<RDKit::ROMol>> ReadWithRDKit(const TCorpus& Corpus) {
-  RDKit::SDMolSupplier supplier(Corpus.Path, true, false);
-  std::vector<std::unique_ptr<RDKit::ROMol>> molecules;
-  for (const TRecord& record : Corpus.Records) {
-    std::unique_ptr<RDKit::ROMol> molecule(supplier[static_cast<unsigned>(record.Number - 1)]);
-    if (molecule) molecules.push_back(std::move(molecule));
+  /// The length of the table's SVG text.
+  int64_t operator()(const bex::TCTab& Table) {
+    FGraph.Structure->CopyFrom(Table);
+    std::ostringstream svg;
+    bex::TVectorImage image(svg, bex::vfSvg, kWidth, kHeight);
+    bex::TCanvas& canvas = image.GetCanvas();
+    canvas.GetBrush().SetColor(bex::clWhite);
+    canvas.GetPen().SetColor(bex::clWhite);
+    canvas.Rectangle(0, 0, kWidth, kHeight);
+    FGraph.ShowMoleculeInABox(canvas, bex::dmHeteroOnly, kMargin, kMargin, kWidth - kMargin,
+                              kHeight - kMargin, 30);
+    image.Finish();
+    return static_cast<int64_t>(svg.tellp());
   }
-  return molecules;
-}
 
-template <typename Drawer>
-void RDKitDraw(benchmark::State& State, std::vector<std::unique_ptr<RDKit::ROMol>>& Molecules) {
-  for (auto _ : State)
-    for (auto& molecule : Molecules) {
-      Drawer drawer(kWidth, kHeight);
-      drawer.drawMolecule(*molecule);
-      drawer.finishDrawing();
-      benchmark::DoNotOptimize(drawer.getDrawingText().size());
-    }
-  CountRate(State, Molecules.size());
-}
-#endif
+ private:
+  bex::TChemGraph FGraph;
+};
 
 }  // namespace
 
@@ -96,24 +51,31 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   std::vector<TCorpus> corpora = ReadCorpora(argc, argv);
 #ifdef CHEMDESK_BENCH_RDKIT
-  RDLog::InitLogs();
-  boost::logging::disable_logs("rdApp.*");
-  std::vector<std::vector<std::unique_ptr<RDKit::ROMol>>> peers;
-  for (TCorpus& corpus : corpora) peers.push_back(ReadWithRDKit(corpus));
+  QuietRDKit();
+  // Sanitised, as drawing needs them; a record RDKit refuses is left out of its pass.
+  std::vector<TRDKitMolecules> peers;
+  for (TCorpus& corpus : corpora)
+    peers.push_back(ReadOnly(ReadWithRDKit(corpus.Path, /*Sanitize=*/true, RecordNumbers(corpus))));
 #endif
   for (size_t i = 0; i < corpora.size(); ++i) {
     TCorpus& corpus = corpora[i];
-    benchmark::RegisterBenchmark(("PNG/chemdesk/" + corpus.Name).c_str(),
-                                 [&corpus](auto& state) { ChemdeskPng(state, corpus); });
-    benchmark::RegisterBenchmark(("SVG/chemdesk/" + corpus.Name).c_str(),
-                                 [&corpus](auto& state) { ChemdeskSvg(state, corpus); });
+    benchmark::RegisterBenchmark(("PNG/chemdesk/" + corpus.Name).c_str(), [&corpus](auto& state) {
+      TChemdeskPng png;
+      TimeOverCorpus(state, corpus, [&png](bex::TCTab& table) { return png(table); });
+    });
+    benchmark::RegisterBenchmark(("SVG/chemdesk/" + corpus.Name).c_str(), [&corpus](auto& state) {
+      TChemdeskSvg svg;
+      TimeOverCorpus(state, corpus, [&svg](bex::TCTab& table) { return svg(table); });
+    });
 #ifdef CHEMDESK_BENCH_RDKIT
     auto& molecules = peers[i];
     benchmark::RegisterBenchmark(("PNG/RDKit/" + corpus.Name).c_str(), [&molecules](auto& state) {
-      RDKitDraw<RDKit::MolDraw2DCairo>(state, molecules);
+      TimeOverMolecules(state, molecules,
+                        [](auto& molecule) { return RDKitPng(*molecule, kWidth, kHeight); });
     });
     benchmark::RegisterBenchmark(("SVG/RDKit/" + corpus.Name).c_str(), [&molecules](auto& state) {
-      RDKitDraw<RDKit::MolDraw2DSVG>(state, molecules);
+      TimeOverMolecules(state, molecules,
+                        [](auto& molecule) { return RDKitSvg(*molecule, kWidth, kHeight); });
     });
 #endif
   }

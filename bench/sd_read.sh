@@ -16,10 +16,10 @@ results="$build/bench/sd_read_results.json"
 "$build/bench/sd_read_bench" --benchmark_out="$results" --benchmark_out_format=json "$@"
 python3 - "$results" <<'PYTHON'
 import json, sys
-rates = {b["name"]: b["records/s"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-own = rates["ChemdeskSD"]
+rates = {b["name"].split("/")[1]: b["molecules/s"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+own = rates["chemdesk"]
 for name, rate in rates.items():
-    if name != "ChemdeskSD":
+    if name != "chemdesk":
         print("chemdesk / %-12s %6.2f  (%.0f vs %.0f records/s, CPU time)" % (name, own / rate, own, rate))
 PYTHON
 

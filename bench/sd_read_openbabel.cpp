@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "sd_read_bench.h"
+#include "sd_input.h"
 
 namespace chemdesk_bench {
 namespace {
@@ -27,7 +27,7 @@ void OpenBabelSD(benchmark::State& State) {
   }
   CountRecords(State, records);
 }
-BENCHMARK(OpenBabelSD)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBabelSD)->Name("SDRead/OpenBabel")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chemdesk_bench

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "sd_read_bench.h"
+#include "sd_input.h"
 
 namespace chemdesk_bench {
 namespace {
@@ -20,12 +20,12 @@ void RDKitSD(benchmark::State& State) {
     while (!supplier.atEnd()) {
       std::unique_ptr<RDKit::ROMol> molecule(supplier.next());
       benchmark::DoNotOptimize(molecule.get());
-      ++records;
+      records += molecule != nullptr;  // the end of the file gives one more, null
     }
   }
   CountRecords(State, records);
 }
-BENCHMARK(RDKitSD)->Unit(benchmark::kMillisecond);
+BENCHMARK(RDKitSD)->Name("SDRead/RDKit")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace chemdesk_bench

@@ -2,34 +2,16 @@
 // files, in one run: first the ring sizes are compared molecule by molecule (disagreements
 // listed with the molecule's cycle rank), then both searches are timed. Parsing is excluded.
 // Usage: sssr_vs_rdkit [benchmark flags] [SD files]
-#include <GraphMol/FileParsers/MolSupplier.h>
 #include <GraphMol/MolOps.h>
-#include <GraphMol/RingInfo.h>
-#include <RDGeneral/RDLog.h>
 
 #include <algorithm>
 
 #include "ctab_corpus.h"
+#include "rdkit_passes.h"
 
 using namespace chemdesk_bench;
 
 namespace {
-
-// RDKit's molecules for the records of the corpus, read unsanitised with their hydrogens as
-// stored, as chemdesk reads them.
-std::vector<std::unique_ptr<RDKit::ROMol>> ReadWithRDKit(const TCorpus& Corpus) {
-  RDKit::SDMolSupplier supplier(Corpus.Path, false, false);
-  std::vector<std::unique_ptr<RDKit::ROMol>> molecules;
-  for (const TRecord& record : Corpus.Records)
-    molecules.emplace_back(supplier[static_cast<unsigned>(record.Number - 1)]);
-  return molecules;
-}
-
-// RDKit's smallest set of smallest rings; the step that is timed.
-int FindRDKitRings(RDKit::ROMol& Molecule, std::vector<std::vector<int>>& Rings) {
-  Molecule.getRingInfo()->reset();  // findSSSR would otherwise give the rings found before
-  return RDKit::MolOps::findSSSR(Molecule, Rings);
-}
 
 // The ring sizes of each side's set, in increasing order.
 std::vector<int> RDKitSSSR(RDKit::ROMol& Molecule) {
@@ -67,7 +49,7 @@ int CycleRank(const RDKit::ROMol& Molecule) {
 }
 
 // Lists the molecules whose ring sizes differ between the two searches.
-void CompareRings(TCorpus& Corpus, std::vector<std::unique_ptr<RDKit::ROMol>>& Molecules) {
+void CompareRings(TCorpus& Corpus, TRDKitMolecules& Molecules) {
   int agree = 0;
   for (size_t i = 0; i < Molecules.size(); ++i) {
     const std::vector<int> ours = ChemdeskSSSR(*Corpus.Records[i].Table),
@@ -87,11 +69,14 @@ void CompareRings(TCorpus& Corpus, std::vector<std::unique_ptr<RDKit::ROMol>>& M
 }  // namespace
 
 int main(int argc, char** argv) {
-  RDLog::InitLogs();
-  boost::logging::disable_logs("rdApp.*");
+  QuietRDKit();
+  // Unsanitised with the hydrogens as stored, as chemdesk reads them.
+  auto readUnsanitised = [](const TCorpus& corpus) {
+    return ReadWithRDKit(corpus.Path, /*Sanitize=*/false, RecordNumbers(corpus));
+  };
   auto rdkitPass = [rings = std::vector<std::vector<int>>()](RDKit::ROMol& molecule) mutable {
     return FindRDKitRings(molecule, rings);
   };
-  return RunAgainstPeer(argc, argv, "FindSSSR", SSSRPass, "findSSSR/RDKit", ReadWithRDKit,
+  return RunAgainstPeer(argc, argv, "FindSSSR", SSSRPass, "findSSSR/RDKit", readUnsanitised,
                         CompareRings, rdkitPass);
 }

@@ -3,76 +3,37 @@
 // Babel's SMARTS matcher on the same molecules in one run, and chemdesk's classic search with
 // its trace off. First the hit lists are compared, then every side is timed (parsing excluded).
 // Usage: substruct_vs_peers [benchmark flags] [SD files]
-#include <GraphMol/FileParsers/FileParsers.h>
-#include <GraphMol/FileParsers/MolSupplier.h>
-#include <GraphMol/SmilesParse/SmilesParse.h>
-#include <GraphMol/Substruct/SubstructMatch.h>
-#include <RDGeneral/RDLog.h>
-#include <openbabel/mol.h>
-#include <openbabel/obconversion.h>
-#include <openbabel/parsmart.h>
-
-#include <fstream>
 #include <set>
 
 #include "ctab_corpus.h"
+#include "openbabel_passes.h"
+#include "rdkit_passes.h"
 
 using namespace chemdesk_bench;
 
 namespace {
 
-// A query as a molfile for chemdesk (and RDKit's molfile query), and as SMARTS that compare
-// elements only, which is what chemdesk compares without bond types.
-struct TQuery {
-  const char* Name;
-  const char* File;
-  const char* Smarts;
-};
-constexpr TQuery kQueries[] = {
-    {"carboxylic acid", "carboxylic_acid.mol", "[#6](~[#8])~[#8]"},
-    {"benzene ring", "benzene.mol", "[#6]1~[#6]~[#6]~[#6]~[#6]~[#6]~1"},
-    {"amide", "amide.mol", "[#7]~[#6]~[#8]"},
-};
-
-std::unique_ptr<bex::TCTab> ReadQuery(const TQuery& Query) {
-  std::ifstream in(std::string(CHEMDESK_BENCH_DATA) + "/" + Query.File);
-  auto table = std::make_unique<bex::TCTab>();
-  if (!table->ReadFromMDLMolStream(in)) std::fprintf(stderr, "cannot read %s\n", Query.File);
-  table->SetSubstrucTrace(false);
-  return table;
-}
-
 // One file's molecules as every side reads them, kept only where all sides read the record.
 struct TSides {
   TCorpus Corpus;
-  std::vector<std::unique_ptr<RDKit::ROMol>> RDKit;
-  std::vector<std::unique_ptr<OpenBabel::OBMol>> OpenBabel;
+  TRDKitMolecules RDKit;
+  TOBMolecules OpenBabel;
 };
 
 TSides ReadSides(TCorpus Corpus) {
-  RDKit::SDMolSupplier supplier(Corpus.Path, true, false);  // sanitised (aromaticity), H kept
-  std::ifstream in(Corpus.Path);
-  OpenBabel::OBConversion conversion(&in);
-  conversion.SetInFormat("sdf");
+  TRDKitMolecules rdkit = ReadWithRDKit(Corpus.Path, /*Sanitize=*/true, RecordNumbers(Corpus));
+  TOBMolecules openBabel = ReadWithOpenBabel(Corpus.Path);
   TSides sides;
   sides.Corpus.Path = Corpus.Path;
   sides.Corpus.Name = Corpus.Name;
-  int obNumber = 0;
-  auto obMolecule = std::make_unique<OpenBabel::OBMol>();
-  for (TRecord& record : Corpus.Records) {
-    std::unique_ptr<RDKit::ROMol> rdkit;
-    try {
-      rdkit.reset(supplier[static_cast<unsigned>(record.Number - 1)]);
-    } catch (const std::exception&) {
-    }
-    bool obRead = false;
-    while (obNumber < record.Number && (obRead = conversion.Read(obMolecule.get()))) ++obNumber;
-    if (!rdkit || obNumber != record.Number || !obRead) continue;
+  for (size_t i = 0; i < Corpus.Records.size(); ++i) {
+    TRecord& record = Corpus.Records[i];
+    const auto obIndex = static_cast<size_t>(record.Number - 1);
+    if (!rdkit[i] || obIndex >= openBabel.size()) continue;
     record.Table->SetSubstrucTrace(false);
     sides.Corpus.Records.push_back(std::move(record));
-    sides.RDKit.push_back(std::move(rdkit));
-    sides.OpenBabel.push_back(std::move(obMolecule));
-    obMolecule = std::make_unique<OpenBabel::OBMol>();
+    sides.RDKit.push_back(std::move(rdkit[i]));
+    sides.OpenBabel.push_back(std::move(openBabel[obIndex]));
   }
   return sides;
 }
@@ -89,19 +50,12 @@ struct TMatchers {
       Tables.push_back(ReadQuery(query));
       Skeleton.emplace_back(*Tables.back());
       Bonds.emplace_back(*Tables.back(), bex::TMatchOptions{.CompareBonds = true});
-      RDKitSmarts.emplace_back(RDKit::SmartsToMol(query.Smarts));
-      RDKitMolfile.emplace_back(
-          RDKit::MolFileToMol(std::string(CHEMDESK_BENCH_DATA) + "/" + query.File));
-      OpenBabel.push_back(std::make_unique<OpenBabel::OBSmartsPattern>());
-      OpenBabel.back()->Init(query.Smarts);
+      RDKitSmarts.push_back(RDKitSmartsQuery(query));
+      RDKitMolfile.push_back(RDKitMolfileQuery(query));
+      OpenBabel.push_back(OpenBabelQuery(query));
     }
   }
 };
-
-bool RDKitHit(const RDKit::ROMol& Molecule, const RDKit::ROMol& Query) {
-  RDKit::MatchVectType match;
-  return RDKit::SubstructMatch(Molecule, Query, match);
-}
 
 using THits = std::set<int>;  // record numbers
 
@@ -144,9 +98,10 @@ void CompareHits(TSides& Sides, TMatchers& M) {
     CompareSides("elements only vs RDKit SMARTS", skeleton, "RDKit", HitsOf(Sides, [&](size_t i) {
                    return RDKitHit(*Sides.RDKit[i], *M.RDKitSmarts[q]);
                  }));
-    CompareSides(
-        "elements only vs Open Babel SMARTS", skeleton, "Open Babel",
-        HitsOf(Sides, [&](size_t i) { return M.OpenBabel[q]->Match(*Sides.OpenBabel[i], true); }));
+    CompareSides("elements only vs Open Babel SMARTS", skeleton, "Open Babel",
+                 HitsOf(Sides, [&](size_t i) {
+                   return OpenBabelHit(*Sides.OpenBabel[i], *M.OpenBabel[q]);
+                 }));
     CompareSides("bond types vs RDKit molfile query", bonds, "RDKit", HitsOf(Sides, [&](size_t i) {
                    return RDKitHit(*Sides.RDKit[i], *M.RDKitMolfile[q]);
                  }));
@@ -170,8 +125,7 @@ void RegisterPairs(const std::string& Name, size_t Molecules, Pass Run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RDLog::InitLogs();
-  boost::logging::disable_logs("rdApp.*");
+  QuietRDKit();
   benchmark::Initialize(&argc, argv);
   TMatchers m;
   std::vector<TSides> files;
@@ -188,7 +142,7 @@ int main(int argc, char** argv) {
     RegisterPairs("Substructure/RDKit" + file, n,
                   [&](size_t i, size_t q) { return RDKitHit(*sides.RDKit[i], *m.RDKitSmarts[q]); });
     RegisterPairs("Substructure/OpenBabel" + file, n, [&](size_t i, size_t q) {
-      return m.OpenBabel[q]->Match(*sides.OpenBabel[i], true);
+      return OpenBabelHit(*sides.OpenBabel[i], *m.OpenBabel[q]);
     });
     RegisterPairs("SearchSubStruc/chemdesk" + file, n, [&](size_t i, size_t q) {
       bex::AtFlagType marked;

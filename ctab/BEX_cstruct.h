@@ -522,6 +522,7 @@ class TCTab : public TComponent {
 
   // Substructure search
   friend class TSubstructMatcher;
+  friend class TMatchTarget;
   bool FSubstrucTrace = true;
 
   TNotifyEvent FOnChange;
@@ -533,6 +534,29 @@ class TCTab : public TComponent {
 };
 
 // --- Complete substructure matcher (substruct_match.cpp) ---
+
+/// A target table made ready once for the complete matcher: its neighbour sets (a bond entered
+/// on either side counts) and its atoms by element and by number of neighbours, so that one
+/// table is screened for many queries without redoing that work per query. It refers to Table,
+/// which must outlive it and stay unchanged while it is used.
+class TMatchTarget {
+ public:
+  /// Prepares Table; the searches read its atoms and bond types again from the table itself.
+  explicit TMatchTarget(const TCTab& Table);
+
+ private:
+  friend class TSubstructMatcher;
+  // The atoms of element AtNum, bit i for atom i; 0 when there are none.
+  uint64_t AtomsOf(uint8_t AtNum) const;
+
+  const TCTab& FTable;
+  int32_t FN;
+  std::array<uint64_t, kMaxAtoms + 1> FNeighbours;
+  std::array<uint64_t, kMaxAtoms + 1> FAtLeastDegree{};  // atoms with at least d neighbours
+  int32_t FElements = 0;                                 // distinct elements
+  std::array<uint8_t, kMaxAtoms> FElementAtNum{};
+  std::array<uint64_t, kMaxAtoms> FElementAtoms{};
+};
 
 /// An exact substructure search in the manner of VF2: every query atom gets its own target atom
 /// of the same element (and charge and mass number when asked), every query bond a target bond
@@ -548,6 +572,8 @@ class TSubstructMatcher {
   /// True when the query occurs in Target; Mapping (when given) receives the first match.
   /// False for an empty query or target.
   bool Matches(const TCTab& Target, TAtomMapping* Mapping = nullptr) const;
+  /// The same for a target prepared once, as when one table is screened for many queries.
+  bool Matches(const TMatchTarget& Target, TAtomMapping* Mapping = nullptr) const;
   /// Calls OnMatch for every mapping of the query into Target (symmetric copies included) until
   /// it returns false; returns the number of mappings reported (0 for an empty query or target).
   int64_t ForEachMatch(const TCTab& Target,
@@ -572,8 +598,9 @@ class TSubstructMatcher {
   int32_t FCount = 0;
   TMatchOptions FOptions;
   std::array<TStep, kMaxAtoms + 1> FSteps{};
-  int32_t FElements = 0;                    // distinct elements of the query
-  std::array<uint8_t, 256> FElementSlot{};  // atomic number -> 1..FElements, 0 when absent
+  int32_t FElements = 0;                            // distinct elements of the query
+  std::array<uint8_t, 256> FElementSlot{};          // atomic number -> 1..FElements, 0 when absent
+  std::array<uint8_t, kMaxAtoms + 1> FSlotAtNum{};  // element slot -> atomic number
   std::array<uint8_t, kMaxAtoms + 1> FElementNeed{};  // query atoms per element slot
 };
 

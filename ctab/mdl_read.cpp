@@ -129,7 +129,11 @@ bool EnterMDLBond(TCTab& Table, int32_t At1, int32_t At2, int32_t Type) {
 
 // A bond whose second atom had no room left (an eleventh neighbour) is dropped from the first
 // atom as well, so that every bond is seen from both of its atoms (bond types are 1..4 here).
+// Only an atom with all its slots taken can have refused a side, so most tables need no pass.
 void DropOneSidedBonds(TCTab& Table) {
+  bool anyFull = false;
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) anyFull |= Table.GetConnTo(i, kMaxConn) != 0;
+  if (!anyFull) return;
   for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
     for (int k = kMaxConn; k >= 1; --k) {
       const int32_t other = Table.GetConnTo(i, k);

@@ -45,6 +45,27 @@ int32_t Rarity(uint8_t AtNum, int32_t Degree) {
 
 }  // namespace
 
+TMatchTarget::TMatchTarget(const TCTab& Table)
+    : FTable(Table), FN(Table.FNumValidAtoms), FNeighbours(Adjacency(Table.FAtomEntries, FN)) {
+  FAtLeastDegree[0] = ~TAtomMask{0};
+  for (int32_t t = 1; t <= FN; ++t) {
+    TAtomMask neighbours = FNeighbours[t];
+    for (int32_t d = 1; neighbours != 0; ++d, neighbours &= neighbours - 1)
+      FAtLeastDegree[d] |= Bit(t);
+    const uint8_t atNum = Table.FAtomEntries[t].AtNum;
+    int32_t e = 0;
+    while (e < FElements && FElementAtNum[e] != atNum) ++e;
+    if (e == FElements) FElementAtNum[FElements++] = atNum;
+    FElementAtoms[e] |= Bit(t);
+  }
+}
+
+uint64_t TMatchTarget::AtomsOf(uint8_t AtNum) const {
+  for (int32_t e = 0; e < FElements; ++e)
+    if (FElementAtNum[e] == AtNum) return FElementAtoms[e];
+  return 0;
+}
+
 TSubstructMatcher::TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options)
     : FCount(Query.FNumValidAtoms), FOptions(Options) {
   PlanOrder(Query);
@@ -75,7 +96,10 @@ void TSubstructMatcher::PlanOrder(const TCTab& Query) {
     step.AtWeight = atom.AtWeight;
     step.Charge = atom.Charge;
     step.Degree = static_cast<uint8_t>(std::popcount(adj[best]));
-    if (FElementSlot[atom.AtNum] == 0) FElementSlot[atom.AtNum] = static_cast<uint8_t>(++FElements);
+    if (FElementSlot[atom.AtNum] == 0) {
+      FElementSlot[atom.AtNum] = static_cast<uint8_t>(++FElements);
+      FSlotAtNum[FElements] = atom.AtNum;
+    }
     step.ElementSlot = FElementSlot[atom.AtNum];
     ++FElementNeed[step.ElementSlot];
     // Neighbours earlier in the order, the earliest first: it gives the candidates.
@@ -89,30 +113,24 @@ void TSubstructMatcher::PlanOrder(const TCTab& Query) {
   }
 }
 
-// The state of one search of the query in one target, on the stack.
+// The state of one search of the query in one prepared target, on the stack.
 class TSubstructMatcher::TSearch {
  public:
-  TSearch(const TSubstructMatcher& Matcher, const TCTab& Target)
-      : FM(Matcher), FEntries(Target.FAtomEntries), FN(Target.FNumValidAtoms) {}
+  TSearch(const TSubstructMatcher& Matcher, const TMatchTarget& Target)
+      : FM(Matcher), FT(Target), FEntries(Target.FTable.FAtomEntries) {}
 
   // Computes the candidates of every place; false when some place has none or an element
   // is too rare in the target.
   bool Prepare() {
-    if (FM.FCount < 1 || FN < 1 || FM.FCount > FN) return false;
-    FAdj = Adjacency(FEntries, FN);
-    std::array<TAtomMask, kMaxAtoms + 1> byElement{};
-    std::array<TAtomMask, kMaxConn + 2> byDegree{};  // target atoms with at least d neighbours
-    for (int32_t t = 1; t <= FN; ++t) {
-      byElement[FM.FElementSlot[FEntries[t].AtNum]] |= Bit(t);
-      byDegree[std::min(std::popcount(FAdj[t]), kMaxConn + 1)] |= Bit(t);
+    if (FM.FCount < 1 || FT.FN < 1 || FM.FCount > FT.FN) return false;
+    std::array<TAtomMask, kMaxAtoms + 1> byElement;  // per element slot of the query
+    for (int32_t e = 1; e <= FM.FElements; ++e) {
+      byElement[e] = FT.AtomsOf(FM.FSlotAtNum[e]);
+      if (!HasAtLeast(byElement[e], FM.FElementNeed[e])) return false;
     }
-    for (int32_t d = kMaxConn; d >= 0; --d) byDegree[d] |= byDegree[d + 1];
-    for (int32_t e = 1; e <= FM.FElements; ++e)
-      if (std::popcount(byElement[e]) < FM.FElementNeed[e]) return false;
     for (int32_t k = 1; k <= FM.FCount; ++k) {
       const TStep& step = FM.FSteps[k];
-      FCandidates[k] =
-          byElement[step.ElementSlot] & byDegree[std::min<int32_t>(step.Degree, kMaxConn + 1)];
+      FCandidates[k] = byElement[step.ElementSlot] & FT.FAtLeastDegree[step.Degree];
       FilterByOptions(step, FCandidates[k]);
       if (FCandidates[k] == 0) return false;
     }
@@ -149,7 +167,7 @@ class TSubstructMatcher::TSearch {
   bool KeepsBonds(const TStep& Step, int32_t t) const {
     for (int32_t i = 0; i < Step.NBack; ++i) {
       const int32_t other = FPlaced[Step.Back[i]];
-      if (!(FAdj[t] & Bit(other))) return false;
+      if (!(FT.FNeighbours[t] & Bit(other))) return false;
       if (FM.FOptions.CompareBonds && BondType(FEntries, t, other) != Step.BackType[i])
         return false;
     }
@@ -161,7 +179,7 @@ class TSubstructMatcher::TSearch {
     if (k > FM.FCount) return Report(*this);
     const TStep& step = FM.FSteps[k];
     TAtomMask candidates = FCandidates[k] & ~FUsed;
-    if (step.NBack > 0) candidates &= FAdj[FPlaced[step.Back[0]]];
+    if (step.NBack > 0) candidates &= FT.FNeighbours[FPlaced[step.Back[0]]];
     for (; candidates != 0; candidates &= candidates - 1) {
       const int32_t t = std::countr_zero(candidates);
       if (!KeepsBonds(step, t)) continue;
@@ -175,15 +193,18 @@ class TSubstructMatcher::TSearch {
   }
 
   const TSubstructMatcher& FM;
+  const TMatchTarget& FT;
   const TFixedArray<CTElem, 1, kMaxAtoms>& FEntries;
-  int32_t FN;
-  TAdjacency FAdj{};
-  std::array<TAtomMask, kMaxAtoms + 1> FCandidates{};
+  std::array<TAtomMask, kMaxAtoms + 1> FCandidates;  // set by Prepare up to the query's count
   std::array<uint8_t, kMaxAtoms + 1> FPlaced{};
   TAtomMask FUsed = 0;
 };
 
 bool TSubstructMatcher::Matches(const TCTab& Target, TAtomMapping* Mapping) const {
+  return Matches(TMatchTarget(Target), Mapping);
+}
+
+bool TSubstructMatcher::Matches(const TMatchTarget& Target, TAtomMapping* Mapping) const {
   TSearch search(*this, Target);
   if (!search.Prepare()) return false;
   auto first = [Mapping](const TSearch& Found) {
@@ -195,7 +216,8 @@ bool TSubstructMatcher::Matches(const TCTab& Target, TAtomMapping* Mapping) cons
 
 int64_t TSubstructMatcher::ForEachMatch(
     const TCTab& Target, const std::function<bool(const TAtomMapping&)>& OnMatch) const {
-  TSearch search(*this, Target);
+  const TMatchTarget prepared(Target);
+  TSearch search(*this, prepared);
   if (!search.Prepare()) return 0;
   int64_t count = 0;
   TAtomMapping mapping;
@@ -209,7 +231,8 @@ int64_t TSubstructMatcher::ForEachMatch(
 }
 
 int64_t TSubstructMatcher::CountUniqueMatches(const TCTab& Target) const {
-  TSearch search(*this, Target);
+  const TMatchTarget prepared(Target);
+  TSearch search(*this, prepared);
   if (!search.Prepare()) return 0;
   std::vector<TAtomMask> seen;
   auto collect = [&seen](const TSearch& Found) {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <optional>
 
 #include "platform/Errors.h"
 
@@ -63,16 +66,6 @@ bool TextFile::Eoln() {
   return c == kEnd || IsLineEnd(c);
 }
 
-bool TextFile::SeekEof() {
-  for (int c = Peek(); IsBlank(c) || IsLineEnd(c); c = Peek()) {
-    if (IsLineEnd(c))
-      ConsumeLineEnd();
-    else
-      Advance();
-  }
-  return Peek() == kEnd;
-}
-
 // Moves over the buffered characters up to the first one that Stop accepts, appending them to
 // Into unless it is null; true when such a character was found before the buffer's end.
 // Working on whole runs of the buffer keeps line and number reading cheap.
@@ -85,6 +78,19 @@ bool TextFile::TakeRun(StopRule Stop, std::string* Into) {
   if (Into != nullptr) Into->append(first, end);
   FPos += static_cast<size_t>(end - first);
   return end != last;
+}
+
+bool TextFile::SeekEof() {
+  while (Peek() != kEnd) {
+    const char* at = FBuffer.data() + FPos;
+    const char* last = FBuffer.data() + FLen;
+    while (at != last && IsBlank(*at)) ++at;
+    FPos = static_cast<size_t>(at - FBuffer.data());
+    if (at == last) continue;  // the blanks ran to the buffer's end: refill
+    if (!IsLineEnd(*at)) return false;
+    ConsumeLineEnd();
+  }
+  return true;
 }
 
 std::string TextFile::ReadLine() {
@@ -142,6 +148,36 @@ std::string_view WithoutPlus(std::string_view Token) {
   if (Token.size() > 1 && Token[0] == '+' && Token[1] != '-') Token.remove_prefix(1);
   return Token;
 }
+
+// The value of a plain decimal "[-]digits[.digits]" whose digits, read as one integer, fit in 53
+// bits, with at most 22 of them after the point: that integer and the power of ten are exact
+// doubles, so one division rounds the value correctly, as from_chars would. Coordinates are
+// written this way; any other text (exponents, long mantissas) gives nothing.
+std::optional<double> PlainDecimal(std::string_view Text) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
+  const bool negative = !Text.empty() && Text[0] == '-';
+  if (negative) Text.remove_prefix(1);
+  uint64_t digits = 0;
+  size_t count = 0, afterPoint = 0;
+  bool point = false;
+  for (const char c : Text) {
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (c < '0' || c > '9' || digits > kExactLimit / 10) return std::nullopt;
+    digits = digits * 10 + static_cast<uint64_t>(c - '0');
+    ++count;
+    afterPoint += point;
+  }
+  if (count == 0 || digits > kExactLimit || afterPoint >= std::size(kPowersOfTen))
+    return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+  return negative ? -value : value;
+}
 }  // namespace
 
 int32_t TextFile::ReadInt() {
@@ -156,6 +192,7 @@ int32_t TextFile::ReadInt() {
 
 double TextFile::ReadReal() {
   const std::string_view token = ReadToken("a number");
+  if (const std::optional<double> plain = PlainDecimal(token)) return *plain;
   const std::string_view digits = WithoutPlus(token);
   double value = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,

@@ -1,6 +1,7 @@
 // Tests of the complete substructure matcher: rings, branches, symmetric queries and unique
 // counts, the comparison options, pieces and empty tables, and a random cross-check against a
-// brute-force search over every assignment of query atoms to target atoms.
+// brute-force search over every assignment of query atoms to target atoms, also with one
+// prepared target screened for many queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,23 @@ TEST(SubstructMatcherTest, AgreesWithBruteForceOnRandomMolecules) {
   }
   EXPECT_GT(hits, 50);  // the check saw hits and misses alike
   EXPECT_LT(hits, 350);
+}
+
+TEST(SubstructMatcherTest, OnePreparedTargetServesManyQueries) {
+  // Queries of other elements and neighbour counts in turn against one prepared target: each
+  // answer must be the one for that query alone, whatever the queries before it.
+  std::mt19937 random(7);
+  const TMatchOptions exact{.CompareBonds = true, .CompareCharges = true};
+  for (int round = 0; round < 100; ++round) {
+    auto target = RandomMolecule(random, 5 + round % 4, round % 3);
+    const TMatchTarget prepared(*target);
+    for (int q = 0; q < 5; ++q) {
+      auto query = RandomMolecule(random, 1 + q % 4, q % 2);
+      EXPECT_EQ(TSubstructMatcher(*query, exact).Matches(prepared),
+                BruteForce(*query, *target).all > 0)
+          << "round " << round << ", query " << q;
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // rounding, the shared generator and text-file reading.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Classes.h"
 #include "platform/Errors.h"
@@ -146,6 +150,34 @@ TEST(TextFileTest, ReadsNumbersAcrossBlanksAndLineEnds) {
   EXPECT_TRUE(f.Eoln());
   f.SkipLine();
   EXPECT_TRUE(f.Eof());
+}
+
+// Plain decimals take a shorter way than other numbers; every way must give the value that
+// from_chars rounds, bit for bit, including at the edges of the short way.
+TEST(TextFileTest, ReadRealRoundsAsFromChars) {
+  const char* const texts[] = {"0.1",
+                               "-2.2098",
+                               "5.",
+                               ".5",
+                               "-0.0",
+                               "0.30000000000000004",
+                               "1e5",
+                               "9007199254740992",  // 2^53, the largest integer the short way takes
+                               "9007199254740993",  // one more: rounds to even
+                               "9007199254740999",  // past 2^53 after the last digit
+                               "1234567890123456789",       // 19 digits
+                               "0.0000000000000000000001",  // 22 digits after the point
+                               "0.00000000000000000000001",
+                               "123456.78901234567890",
+                               "00000000000000000000000012.5"};
+  for (const char* text : texts) {
+    std::istringstream in(text);
+    TextFile f(in);
+    const std::string_view digits(text);
+    double expected = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), expected);
+    EXPECT_EQ(std::bit_cast<uint64_t>(f.ReadReal()), std::bit_cast<uint64_t>(expected)) << text;
+  }
 }
 
 TEST(TextFileTest, BadNumbersNameTheLine) {
