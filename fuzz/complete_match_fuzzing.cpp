@@ -1,8 +1,8 @@
 // The complete matcher target: the matcher on two small decoded tables (first byte: bits 0..2
 // the options bonds, charges, isotopes). Every mapping it reports is injective and keeps
-// elements, the asked-for fields and every query bond; the first mapping, the enumeration and
-// the unique count agree; and a piece cut out of the target (chosen by the rest of the input)
-// is always found in it.
+// elements, the asked-for fields and every query bond; the first mapping (from the table and
+// from the prepared target), the enumeration and the unique count agree; and a piece cut out
+// of the target (chosen by the rest of the input) is always found in it.
 #include <algorithm>
 #include <array>
 #include <set>
@@ -102,6 +102,10 @@ void CheckSearches(const bex::TCTab& Query, const bex::TCTab& Target,
   bex::TAtomMapping first;
   const bool found = matcher.Matches(Target, &first);
   if (found) CheckMapping(Query, Target, Options, first);
+  bex::TAtomMapping viaPrepared;
+  const bool foundPrepared = matcher.Matches(bex::TMatchTarget(Target), &viaPrepared);
+  Require(foundPrepared == found && (!found || viaPrepared == first),
+          "a prepared target gives the same first match");
 
   std::vector<bex::TAtomMapping> mappings;
   const int64_t count = matcher.ForEachMatch(Target, [&](const bex::TAtomMapping& m) {
