@@ -82,6 +82,8 @@ bool HasPlainBonds(const bex::TCTab& Table) {
       if (b == 0 && k < bex::kMaxConn && Table.GetConnTo(a, k + 1) != 0) return false;
       if (b == 0) continue;
       if (b == a || Table.GetTypConn(a, k) == 0 || Table.CheckConnect(b, a) == 0) return false;
+      for (int32_t later = k + 1; later <= bex::kMaxConn; ++later)
+        if (Table.GetConnTo(a, later) == b) return false;
     }
   return true;
 }

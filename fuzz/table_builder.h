@@ -41,8 +41,8 @@ enum class AtomDetail { kChemistry, kDrawing };  // drawing adds x and y
 /// leaves holes, bonds without a type and neighbours beyond the table as a careless host would.
 void DecodeTable(FuzzBytes& In, int32_t MaxAtoms, AtomDetail Detail, bex::TCTab& Table);
 
-/// True when every bond is typed and listed by both of its atoms, no atom lists itself and no
-/// list has a hole.
+/// True when every bond is typed and listed by both of its atoms, no atom lists itself or a
+/// neighbour twice, and no list has a hole.
 bool HasPlainBonds(const bex::TCTab& Table);
 
 }  // namespace chemdesk_fuzz

@@ -26,6 +26,8 @@ TEST(FuzzFindings, ReplayThroughTheirTargets) {
        "a table with an atom of element 0 did not contain itself"},
       {"classic_search_ten_different_neighbours.bin", chemdesk_fuzz::FuzzClassicSearch,
        "10! arrangements of one atom's neighbours: seconds for one search"},
+      {"classic_search_duplicate_neighbour_entry.bin", chemdesk_fuzz::FuzzClassicSearch,
+       "a neighbour listed twice counted as a plain table that must contain itself"},
       {"draw_structure_negative_font_size.bin", chemdesk_fuzz::FuzzDrawing,
        "bond ends pushed outward past the pixel range, overflowing a difference"},
       {"draw_structure_infinite_atom_in_a_box_upside_down.bin", chemdesk_fuzz::FuzzDrawing,
