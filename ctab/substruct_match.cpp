@@ -119,8 +119,8 @@ class TSubstructMatcher::TSearch {
   TSearch(const TSubstructMatcher& Matcher, const TMatchTarget& Target)
       : FM(Matcher), FT(Target), FEntries(Target.FTable.FAtomEntries) {}
 
-  // Computes the candidates of every place; false when some place has none or an element
-  // is too rare in the target.
+  // Computes the candidates of every place; false when some place has none, an element is too
+  // rare in the target or the places cannot all have distinct atoms.
   bool Prepare() {
     if (FM.FCount < 1 || FT.FN < 1 || FM.FCount > FT.FN) return false;
     std::array<TAtomMask, kMaxAtoms + 1> byElement;  // per element slot of the query
@@ -134,7 +134,7 @@ class TSubstructMatcher::TSearch {
       FilterByOptions(step, FCandidates[k]);
       if (FCandidates[k] == 0) return false;
     }
-    return true;
+    return RestCanFit(1);
   }
 
   // Runs the search; Report(places, used) is called at each complete match and returns true to
@@ -163,6 +163,21 @@ class TSubstructMatcher::TSearch {
     }
   }
 
+  // Places From.. still need distinct free target atoms: for each place's free candidates M,
+  // the places whose free candidates all lie in M must number no more than M has atoms. Without
+  // this a piece that cannot fit is found out only after every arrangement of the atoms before
+  // it, which for a few interchangeable atoms is factorial work.
+  bool RestCanFit(int32_t From) const {
+    for (int32_t j = From; j <= FM.FCount; ++j) {
+      const TAtomMask m = FCandidates[j] & ~FUsed;
+      int32_t within = 0;
+      for (int32_t i = From; i <= FM.FCount; ++i)
+        if ((FCandidates[i] & ~FUsed & ~m) == 0) ++within;
+      if (!HasAtLeast(m, within)) return false;
+    }
+    return true;
+  }
+
   // Target atom t keeps every bond of the step to its placed neighbours.
   bool KeepsBonds(const TStep& Step, int32_t t) const {
     for (int32_t i = 0; i < Step.NBack; ++i) {
@@ -178,6 +193,8 @@ class TSubstructMatcher::TSearch {
   bool Extend(int32_t k, TReport& Report) {
     if (k > FM.FCount) return Report(*this);
     const TStep& step = FM.FSteps[k];
+    // A new piece starts here: check once that the rest can still find room.
+    if (step.NBack == 0 && k > 1 && !RestCanFit(k)) return false;
     TAtomMask candidates = FCandidates[k] & ~FUsed;
     if (step.NBack > 0) candidates &= FT.FNeighbours[FPlaced[step.Back[0]]];
     for (; candidates != 0; candidates &= candidates - 1) {

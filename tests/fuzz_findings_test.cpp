@@ -28,6 +28,8 @@ TEST(FuzzFindings, ReplayThroughTheirTargets) {
        "10! arrangements of one atom's neighbours: seconds for one search"},
       {"classic_search_duplicate_neighbour_entry.bin", chemdesk_fuzz::FuzzClassicSearch,
        "a neighbour listed twice counted as a plain table that must contain itself"},
+      {"complete_match_eleven_atoms_for_ten.bin", chemdesk_fuzz::FuzzCompleteMatch,
+       "eleven interchangeable atoms for ten places: 10! arrangements before the miss"},
       {"draw_structure_negative_font_size.bin", chemdesk_fuzz::FuzzDrawing,
        "bond ends pushed outward past the pixel range, overflowing a difference"},
       {"draw_structure_infinite_atom_in_a_box_upside_down.bin", chemdesk_fuzz::FuzzDrawing,
