@@ -119,8 +119,8 @@ class TSubstructMatcher::TSearch {
   TSearch(const TSubstructMatcher& Matcher, const TMatchTarget& Target)
       : FM(Matcher), FT(Target), FEntries(Target.FTable.FAtomEntries) {}
 
-  // Computes the candidates of every place; false when some place has none, an element is too
-  // rare in the target or the places cannot all have distinct atoms.
+  // Computes the candidates of every place; false when some place has none or an element
+  // is too rare in the target.
   bool Prepare() {
     if (FM.FCount < 1 || FT.FN < 1 || FM.FCount > FT.FN) return false;
     std::array<TAtomMask, kMaxAtoms + 1> byElement;  // per element slot of the query
@@ -134,7 +134,7 @@ class TSubstructMatcher::TSearch {
       FilterByOptions(step, FCandidates[k]);
       if (FCandidates[k] == 0) return false;
     }
-    return RestCanFit(1);
+    return true;
   }
 
   // Runs the search; Report(places, used) is called at each complete match and returns true to
@@ -193,7 +193,8 @@ class TSubstructMatcher::TSearch {
   bool Extend(int32_t k, TReport& Report) {
     if (k > FM.FCount) return Report(*this);
     const TStep& step = FM.FSteps[k];
-    // A new piece starts here: check once that the rest can still find room.
+    // A further piece starts here: check once that it and the rest can still find room. A
+    // connected query never pays for this.
     if (step.NBack == 0 && k > 1 && !RestCanFit(k)) return false;
     TAtomMask candidates = FCandidates[k] & ~FUsed;
     if (step.NBack > 0) candidates &= FT.FNeighbours[FPlaced[step.Back[0]]];
