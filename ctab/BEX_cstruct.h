@@ -494,6 +494,8 @@ class TCTab : public TComponent {
   bool ReadFromClearTextFileCTABG(TextFile& F);
   /// Writes the table in the CONTAB format.
   void WriteToClearTextFile(TextFile& F) const;
+  /// Writes the table in the CTABG format: x and y, and the first eight neighbours of each atom.
+  void WriteToClearTextFileCTABG(TextFile& F) const;
 
   // --- Other output (molconnx_write.cpp) ---
 
@@ -512,12 +514,21 @@ class TCTab : public TComponent {
 
   // MDL reading
   using TMDLCoords = TFixedArray<TFixedArray<double, 1, 3>, 1, kMaxAtoms>;
+  // The atom block as read: file coordinates and each atom's mass number without its mass
+  // difference, which an isotope line of the property block goes back to.
+  struct TMDLAtoms {
+    TMDLCoords Coords;
+    std::array<uint8_t, kMaxAtoms + 1> BaseMass;
+  };
   template <typename LineSource>
   bool ReadMDLCTab(LineSource& Lines);
   template <typename LineSource>
   bool ReadMDLMol(LineSource& Lines);
-  bool ReadSDBlocks(TextFile& F, std::string_view CountsLine);
-  void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode);
+  template <typename LineSource>
+  void ReadMDLPropertyBlock(LineSource& Lines, const TMDLAtoms& Atoms);
+  bool ReadSDBlocks(TextFile& F, std::string_view CountsLine, TMDLAtoms& Block);
+  void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode,
+                    TMDLAtoms& Atoms);
   void CompleteMDLRead(const TMDLCoords& Coords);
 
   // Substructure search

@@ -145,9 +145,16 @@ bool TCTab::ReadFromClearTextFileCTABG(TextFile& F) {
 
 // Keyword and counts on one line, one name line (its first character is a blank the reader
 // skips), then two lines per atom: the atom's fields and its neighbour list.
+namespace {
+// The name line starts with a marker character that the readers skip.
+std::string NameLine(const std::string& Name) {
+  return ' ' + ToFileLine(Name) + '\n';
+}
+}  // namespace
+
 void TCTab::WriteToClearTextFile(TextFile& F) const {
   std::string text = "/CONTAB " + NumberText(1 + 2 * FNumValidAtoms) + ' ' +
-                     NumberText(FNumValidAtoms) + "\n " + ToFileLine(FStrucName) + '\n';
+                     NumberText(FNumValidAtoms) + '\n' + NameLine(FStrucName);
   for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
     const CTElem& atom = FAtomEntries[i];
     text += NumberText(i) + ' ' + NumberText(int32_t{atom.AtNum}) + ' ' +
@@ -163,6 +170,34 @@ void TCTab::WriteToClearTextFile(TextFile& F) const {
       types += ' ' + NumberText(int32_t{atom.TypConn[k]});
     }
     text += '\n' + NumberText(count) + neighbours + types + '\n';
+  }
+  F.Write(text);
+}
+
+// One line per atom with eight neighbour places; an atom's ninth and tenth neighbours have no
+// place in the format.
+void TCTab::WriteToClearTextFileCTABG(TextFile& F) const {
+  std::string text = "/CTABG " + NumberText(1 + FNumValidAtoms) + ' ' +
+                     NumberText(FNumValidAtoms) + '\n' + NameLine(FStrucName);
+  constexpr int kPlaces = 8;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
+    const CTElem& atom = FAtomEntries[i];
+    text += NumberText(int32_t{atom.AtNum}) + ' ' + NumberText(int32_t{atom.AtWeight}) + ' ' +
+            NumberText(int32_t{atom.Attrib}) + ' ' + NumberText(int32_t{atom.Charge}) + ' ' +
+            NumberText(atom.Coords[1]) + ' ' + NumberText(atom.Coords[2]);
+    std::string neighbours, types;
+    int place = 0;
+    for (int k = 1; k <= kMaxConn && place < kPlaces; ++k) {
+      if (atom.ConnTo[k] == 0) continue;
+      ++place;
+      neighbours += ' ' + NumberText(int32_t{atom.ConnTo[k]});
+      types += ' ' + NumberText(int32_t{atom.TypConn[k]});
+    }
+    for (; place < kPlaces; ++place) {
+      neighbours += " 0";
+      types += " 0";
+    }
+    text += neighbours + types + '\n';
   }
   F.Write(text);
 }

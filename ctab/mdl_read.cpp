@@ -1,14 +1,15 @@
 // Readers of the MDL formats: CTab blocks and molfiles in fixed columns (from text files or
 // byte streams, which differ only in where lines come from) and SD records read number by
-// number. All of them scale the coordinates into 0..32767 for display.
+// number. All of them scale the coordinates into 0..32767 for display and take the charges and
+// mass numbers of the property block ("M  CHG", "M  RAD", "M  ISO").
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 
 #include "chemdata/BEX_CData.h"
 #include "ctab/BEX_cstruct.h"
 #include "ctab/file_text.h"
+#include "ctab/mdl_fields.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFile.h"
 #include "support/corekit.h"
@@ -23,6 +24,7 @@ class FileLines {
  public:
   explicit FileLines(TextFile& F) : FFile(F) {}
   bool Ended() { return FFile.Eof(); }
+  int Peek() { return FFile.PeekChar(); }
   std::string_view Next() {
     FFile.ReadLine(FLine);
     return FLine;
@@ -38,6 +40,7 @@ class StreamLines {
  public:
   explicit StreamLines(std::istream& S) : FStream(S) {}
   bool Ended() const { return FEnded; }
+  int Peek() { return FStream.rdbuf() == nullptr ? -1 : FStream.rdbuf()->sgetc(); }
   std::string_view Next() {
     FLine = ReadLnStream(FStream, FEnded, 0);
     return FLine;
@@ -49,97 +52,35 @@ class StreamLines {
   std::string FLine;
 };
 
-// --- Fixed-column fields ---
-
-// Columns First..First+Width-1 (1-based) of Line; what remains where the line is shorter.
-std::string_view Field(std::string_view Line, size_t First, size_t Width) {
-  if (Line.size() < First) return {};
-  return Line.substr(First - 1, Width);
+// Readers peek at the line ahead to tell where the property block ends.
+bool StartsPropertyLine(int C) {
+  return C == 'M' || C == 'A' || C == 'V' || C == 'G' || C == 'S';
 }
 
-std::string_view TrimBlanks(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
+// The atoms of a table being read, as the property lines change them; Base holds each atom's
+// mass number without its atom-block mass difference.
+struct TableAtoms {
+  TFixedArray<CTElem, 1, kMaxAtoms>& Entries;
+  int32_t N;
+  const std::array<uint8_t, kMaxAtoms + 1>& Base;
 
-// The text after leading blanks and an optional '+'; from_chars takes neither.
-std::string_view NumberText(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  Text.remove_prefix(first);
-  if (Text.size() > 1 && Text[0] == '+' && Text[1] != '-') Text.remove_prefix(1);
-  return Text;
-}
-
-// The integer at the start of a field; 0 for a blank field or one that holds no number.
-int32_t FieldInt(std::string_view Line, size_t First, size_t Width) {
-  const std::string_view text = NumberText(Field(Line, First, Width));
-  int32_t value = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return 0;
-  return value;
-}
-
-// The real number at the start of a field; 0.0 for a blank field or one that holds no finite
-// number.
-double FieldReal(std::string_view Line, size_t First, size_t Width) {
-  const std::string_view text = NumberText(Field(Line, First, Width));
-  double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec != std::errc() || !std::isfinite(value)) return 0.0;
-  return value;
-}
-
-// --- Shared by all readers ---
-
-// AtomicNumber for the one- and two-letter symbols of atom lines through a table built once
-// from the element symbols, as every atom line asks for one.
-uint8_t ElementOfSymbol(std::string_view Symbol) {
-  static const std::array<uint8_t, 128 * 128> kBySymbol = [] {
-    std::array<uint8_t, 128 * 128> table{};
-    for (int32_t z = 1; z <= kMaxElement; ++z) {
-      const std::string symbol = CElemSymb(z);
-      table[static_cast<size_t>(symbol[0]) * 128 + (symbol.size() > 1 ? symbol[1] : 0)] =
-          static_cast<uint8_t>(z);
-    }
-    return table;
-  }();
-  const bool ascii = std::all_of(Symbol.begin(), Symbol.end(), [](char c) { return c > 0; });
-  if (Symbol.empty() || Symbol.size() > 2 || !ascii)
-    return static_cast<uint8_t>(AtomicNumber(std::string(Symbol)));
-  return kBySymbol[static_cast<size_t>(Symbol[0]) * 128 + (Symbol.size() > 1 ? Symbol[1] : 0)];
-}
-
-int8_t ChargeFromCode(int32_t Code) {
-  constexpr std::array<int8_t, 8> kCharges = {0, 3, 2, 1, 0, -1, -2, -3};
-  if (Code >= 0 && Code <= 7) return kCharges[static_cast<size_t>(Code)];
-  return static_cast<int8_t>(Code);
-}
-
-// Enters one side of a bond line's bond. Bonds naming an atom outside 1..N or bonding an atom
-// to itself are dropped, so that no list names a missing atom or its own atom; a type outside
-// 1..4 is stored as single and gives false.
-bool EnterMDLBond(TCTab& Table, int32_t At1, int32_t At2, int32_t Type) {
-  const bool typeOk = Type >= btSingle && Type <= btAromatic;
-  const int32_t n = Table.GetNAtoms();
-  if (At1 >= 1 && At1 <= n && At2 >= 1 && At2 <= n && At1 != At2)
-    Table.EnterConn(At1, At2, typeOk ? Type : btSingle);
-  return typeOk;
-}
-
-// A bond whose second atom had no room left (an eleventh neighbour) is dropped from the first
-// atom as well, so that every bond is seen from both of its atoms (bond types are 1..4 here).
-// Only an atom with all its slots taken can have refused a side, so most tables need no pass.
-void DropOneSidedBonds(TCTab& Table) {
-  bool anyFull = false;
-  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) anyFull |= Table.GetConnTo(i, kMaxConn) != 0;
-  if (!anyFull) return;
-  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
-    for (int k = kMaxConn; k >= 1; --k) {
-      const int32_t other = Table.GetConnTo(i, k);
-      if (other != 0 && Table.CheckConnect(other, i) == 0) Table.MakeConnection(i, other, btNone);
-    }
-}
+  bool IsAtom(int32_t AtIx) const { return AtIx >= 1 && AtIx <= N; }
+  void ResetCharges() {
+    for (int32_t i = 1; i <= N; ++i) Entries[i].Charge = 0;
+  }
+  void ResetMasses() {
+    for (int32_t i = 1; i <= N; ++i) Entries[i].AtWeight = Base[static_cast<size_t>(i)];
+  }
+  void Charge(int32_t AtIx, int32_t Value) {
+    if (IsAtom(AtIx) && Value >= INT8_MIN && Value <= INT8_MAX)
+      Entries[AtIx].Charge = static_cast<int8_t>(Value);
+  }
+  void Radical(int32_t, int32_t) {}  // the table has no place for a radical
+  void Mass(int32_t AtIx, int32_t Value) {
+    if (IsAtom(AtIx) && Value >= 1 && Value <= 255)
+      Entries[AtIx].AtWeight = static_cast<uint8_t>(Value);
+  }
+};
 
 struct SDPropertyKeys {
   static constexpr std::array<std::string_view, kMaxProps> kKeys = {
@@ -169,13 +110,18 @@ void UpperCaseAscii(std::string& Text) {
 }
 
 // Passes over the rest of an SD record up to its "$$$$" line, collecting the numeric
-// properties into Props and handing CAS items to the table.
-void ReadSDDataItems(TextFile& F, TCTab& Table, std::string_view CountsLine, TProps& Props) {
+// properties into Props and handing CAS items to the table. Atoms, when given, take the charge
+// and isotope lines up to "M  END".
+void ReadSDDataItems(TextFile& F, TCTab& Table, std::string_view CountsLine, TProps& Props,
+                     TableAtoms* Atoms) {
   for (TPropRec& prop : Props) prop.ID.clear();
   std::string line, current(CountsLine);
+  mdl::TPropertyResets resets;
   while (!F.Eof() && current != "$$$$") {
     F.ReadLine(line);
-    current = TrimBlanks(line);
+    if (Atoms != nullptr && line.starts_with("M  END")) Atoms = nullptr;
+    if (Atoms != nullptr) mdl::ApplyAtomPropertyLine(line, resets, *Atoms);
+    current = mdl::TrimBlanks(line);
     UpperCaseAscii(current);
     if (current == "> <CAS_RN>" || current == "> <CASREGNR>") {
       F.ReadLine(current);
@@ -193,33 +139,39 @@ void ReadSDDataItems(TextFile& F, TCTab& Table, std::string_view CountsLine, TPr
 // --- Atoms and completion ---
 
 void TCTab::StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
-                         int32_t ChargeCode) {
+                         int32_t ChargeCode, TMDLAtoms& Atoms) {
   CTElem& atom = FAtomEntries[AtIx];
-  atom.Charge = ChargeFromCode(ChargeCode);
-  atom.AtNum = ElementOfSymbol(Symbol);
-  const int64_t weight = int64_t{IntAtWeight(atom.AtNum)} + MassDiff;
-  atom.AtWeight = static_cast<uint8_t>(weight & 0xFF);
+  atom.Charge = mdl::ChargeFromCode(ChargeCode);
+  const mdl::TSymbolElement element = mdl::ElementOfSymbol(Symbol);
+  atom.AtNum = element.AtNum;
+  const uint8_t base =
+      element.MassNumber != 0 ? element.MassNumber : static_cast<uint8_t>(IntAtWeight(atom.AtNum));
+  Atoms.BaseMass[static_cast<size_t>(AtIx)] = base;
+  atom.AtWeight = static_cast<uint8_t>((int64_t{base} + MassDiff) & 0xFF);
+}
+
+template <typename LineSource>
+void TCTab::ReadMDLPropertyBlock(LineSource& Lines, const TMDLAtoms& Atoms) {
+  TableAtoms atoms{FAtomEntries, FNumValidAtoms, Atoms.BaseMass};
+  mdl::TPropertyResets resets;
+  while (!Lines.Ended() && StartsPropertyLine(Lines.Peek())) {
+    const std::string_view line = Lines.Next();
+    if (line.starts_with("M  END")) return;
+    mdl::ApplyAtomPropertyLine(line, resets, atoms);
+    // An alias or group line has its text on the next line, which may start with anything.
+    if ((line.starts_with("A  ") || line.starts_with("G  ")) && !Lines.Ended()) Lines.Next();
+  }
 }
 
 // Bonds get their second side, and the coordinates are shifted to start at 0 and scaled so
 // that the wider of x (to 800) and y (to 600) fills the display, no value above 32767.
 void TCTab::CompleteMDLRead(const TMDLCoords& Coords) {
   MakeSymmetricConnections();
-  DropOneSidedBonds(*this);
-  std::array<double, 4> lo{0, 1e10, 1e10, 1e10}, hi{0, -1e10, -1e10, -1e10};
+  mdl::DropOneSidedBonds(*this);
+  const auto coordinate = [&](int32_t i, int d) { return Coords[i + 1][d + 1]; };
+  const mdl::TDisplayScaling scaling = mdl::TDisplayScaling::Of(FNumValidAtoms, coordinate);
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
-    for (int d = 1; d <= 3; ++d) {
-      lo[d] = std::min(lo[d], Coords[i][d]);
-      hi[d] = std::max(hi[d], Coords[i][d]);
-    }
-  double scale = hi[1] - lo[1] > 1e-6 ? 800 / (hi[1] - lo[1]) : 0;
-  if (hi[2] - lo[2] > 1e-6) scale = std::max(scale, 600 / (hi[2] - lo[2]));
-  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
-    for (int d = 1; d <= 3; ++d)
-      if ((Coords[i][d] - lo[d]) * scale > 32767) scale = 32767 / (Coords[i][d] - lo[d]);
-  for (int32_t i = 1; i <= FNumValidAtoms; ++i)
-    for (int d = 1; d <= 3; ++d)
-      FAtomEntries[i].Coords[d] = static_cast<float>(Round((Coords[i][d] - lo[d]) * scale));
+    for (int d = 1; d <= 3; ++d) FAtomEntries[i].Coords[d] = scaling.Apply(Coords[i][d], d - 1);
 }
 
 // --- Fixed-column CTab blocks and molfiles ---
@@ -227,32 +179,34 @@ void TCTab::CompleteMDLRead(const TMDLCoords& Coords) {
 template <typename LineSource>
 bool TCTab::ReadMDLCTab(LineSource& Lines) {
   const std::string_view counts = Lines.Next();
-  const int32_t declaredAtoms = FieldInt(counts, 1, 3);
-  const int32_t declaredBonds = FieldInt(counts, 4, 3);
+  const int32_t declaredAtoms = mdl::FieldInt(counts, 1, 3);
+  const int32_t declaredBonds = mdl::FieldInt(counts, 4, 3);
   if (declaredAtoms < 1 || declaredAtoms > kMaxAtoms) return false;
   Clear();
   FNumValidAtoms = declaredAtoms;
 
-  TMDLCoords coords{};
+  TMDLAtoms block{};
   int32_t atoms = 0;
   while (atoms < declaredAtoms && !Lines.Ended()) {
     const std::string_view line = Lines.Next();
     ++atoms;
-    for (int d = 1; d <= 3; ++d) coords[atoms][d] = FieldReal(line, 10 * (d - 1) + 1, 10);
-    StoreMDLAtom(atoms, TrimBlanks(Field(line, 32, 3)), FieldInt(line, 35, 2),
-                 FieldInt(line, 37, 3));
+    for (int d = 1; d <= 3; ++d)
+      block.Coords[atoms][d] = mdl::FieldReal(line, 10 * (d - 1) + 1, 10);
+    StoreMDLAtom(atoms, mdl::TrimBlanks(mdl::Field(line, 32, 3)), mdl::FieldInt(line, 35, 2),
+                 mdl::FieldInt(line, 37, 3), block);
   }
   bool typesOk = true;
   int32_t bonds = 0;
   while (bonds < declaredBonds && !Lines.Ended()) {
     const std::string_view line = Lines.Next();
     ++bonds;
-    typesOk &=
-        EnterMDLBond(*this, FieldInt(line, 1, 3), FieldInt(line, 4, 3), FieldInt(line, 7, 3));
+    typesOk &= mdl::EnterBond(*this, mdl::FieldInt(line, 1, 3), mdl::FieldInt(line, 4, 3),
+                              mdl::FieldInt(line, 7, 3));
   }
   // A block cut short keeps what was read, with bonds on one side and no coordinates.
   if (bonds < declaredBonds) return false;
-  CompleteMDLRead(coords);
+  CompleteMDLRead(block.Coords);
+  ReadMDLPropertyBlock(Lines, block);
   return typesOk && atoms == declaredAtoms;
 }
 
@@ -289,22 +243,22 @@ bool TCTab::ReadFromMDLMolStream(std::istream& InStream) {
 // --- SD records ---
 
 // The atom and bond blocks of an SD record, number by number; the counts are valid.
-bool TCTab::ReadSDBlocks(TextFile& F, std::string_view CountsLine) {
-  const int32_t declaredAtoms = FieldInt(CountsLine, 1, 3);
-  const int32_t declaredBonds = FieldInt(CountsLine, 4, 3);
+bool TCTab::ReadSDBlocks(TextFile& F, std::string_view CountsLine, TMDLAtoms& Block) {
+  const int32_t declaredAtoms = mdl::FieldInt(CountsLine, 1, 3);
+  const int32_t declaredBonds = mdl::FieldInt(CountsLine, 4, 3);
   FNumValidAtoms = declaredAtoms;
-  TMDLCoords coords{};
   int32_t atoms = 0;
   do {
     ++atoms;
-    for (int d = 1; d <= 3; ++d) coords[atoms][d] = F.ReadReal();
+    for (int d = 1; d <= 3; ++d) Block.Coords[atoms][d] = F.ReadReal();
     char symbol[3];
     size_t length = 0;
     while (length < 3 && !F.Eoln()) symbol[length++] = F.ReadChar();
     const int32_t massDiff = F.ReadInt();
     const int32_t chargeCode = F.ReadInt();
     F.SkipLine();
-    StoreMDLAtom(atoms, TrimBlanks(std::string_view(symbol, length)), massDiff, chargeCode);
+    StoreMDLAtom(atoms, mdl::TrimBlanks(std::string_view(symbol, length)), massDiff, chargeCode,
+                 Block);
   } while (atoms < declaredAtoms && !F.Eof());
 
   bool typesOk = true;
@@ -315,10 +269,10 @@ bool TCTab::ReadSDBlocks(TextFile& F, std::string_view CountsLine) {
     const int32_t type = F.ReadInt();
     F.SkipLine();
     ++bonds;
-    typesOk &= EnterMDLBond(*this, at1, at2, type);
+    typesOk &= mdl::EnterBond(*this, at1, at2, type);
   }
   if (bonds < declaredBonds) return false;
-  CompleteMDLRead(coords);
+  CompleteMDLRead(Block.Coords);
   return typesOk && atoms == declaredAtoms;
 }
 
@@ -328,14 +282,17 @@ bool TCTab::ReadFromMDLSDFile(TextFile& F, TProps& Props) {
   F.SkipLine();
   F.SkipLine();
   const std::string counts = F.ReadLine();
-  const int32_t declaredAtoms = FieldInt(counts, 1, 3);
+  const int32_t declaredAtoms = mdl::FieldInt(counts, 1, 3);
   bool result = false;
-  if (declaredAtoms >= 1 && declaredAtoms <= kMaxAtoms) {
+  TMDLAtoms block{};
+  const bool accepted = declaredAtoms >= 1 && declaredAtoms <= kMaxAtoms;
+  if (accepted) {
     Clear();
     FStrucName = Latin1ToUtf8(name);
-    result = ReadSDBlocks(F, counts);
+    result = ReadSDBlocks(F, counts, block);
   }
-  ReadSDDataItems(F, *this, counts, Props);
+  TableAtoms atoms{FAtomEntries, FNumValidAtoms, block.BaseMass};
+  ReadSDDataItems(F, *this, counts, Props, accepted ? &atoms : nullptr);
   Changed();
   return result;
 }

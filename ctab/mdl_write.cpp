@@ -10,36 +10,13 @@
 #include "chemdata/BEX_CData.h"
 #include "ctab/BEX_cstruct.h"
 #include "ctab/file_text.h"
+#include "ctab/mdl_fields.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 
 namespace bex {
 
 namespace {
-
-// A 10-column coordinate with at least one leading blank, so that readers which split at
-// blanks find it too: as many of 4 decimals as fit, large values limited to what fits.
-std::string CoordField(float Value) {
-  double v = std::isfinite(Value) ? static_cast<double>(Value) + 0.0 : 0.0;
-  v = std::clamp(v, -99999999.0, 999999999.0);
-  char text[32];
-  int length = 0;
-  for (int decimals = 4; decimals >= 0; --decimals) {
-    length = std::snprintf(text, sizeof text, "%10.*f", decimals, v);
-    if (length <= 10 && text[0] == ' ') break;
-  }
-  return std::string(text, static_cast<size_t>(length));
-}
-
-// The atom block's charge code. Codes 1..7 stand for +3..-3 (4 is a radical); other charges
-// are written as themselves, which this library's readers take back, except +4..+7, whose
-// values are codes already, and those outside -9..99, which would run into the mass
-// difference before them for a reader that splits at blanks. The M  CHG lines carry every
-// charge for other programs.
-int32_t ChargeCode(int8_t Charge) {
-  if (Charge >= -3 && Charge <= 3) return Charge == 0 ? 0 : 4 - Charge;
-  return (Charge >= 4 && Charge <= 7) || Charge < -9 || Charge > 99 ? 0 : Charge;
-}
 
 // AtWeight minus the element's nominal weight, taken modulo 256 as AtWeight is stored.
 int32_t MassDifference(const TCTab& Table, int32_t AtIx) {
@@ -77,22 +54,6 @@ std::vector<BondLine> Bonds(const TCTab& Table) {
   return bonds;
 }
 
-// "M  CHG" / "M  ISO" lines, eight (atom, value) pairs per line.
-void AppendPropertyLines(std::string& Text, const char* Tag,
-                         const std::vector<std::pair<int32_t, int32_t>>& Entries) {
-  char field[32];
-  for (size_t first = 0; first < Entries.size(); first += 8) {
-    const size_t count = std::min<size_t>(8, Entries.size() - first);
-    std::snprintf(field, sizeof field, "M  %s%3zu", Tag, count);
-    Text += field;
-    for (size_t e = first; e < first + count; ++e) {
-      std::snprintf(field, sizeof field, " %3d %3d", Entries[e].first, Entries[e].second);
-      Text += field;
-    }
-    Text += '\n';
-  }
-}
-
 std::string CTabText(const TCTab& Table) {
   const int32_t n = Table.GetNAtoms();
   const std::vector<BondLine> bonds = Bonds(Table);
@@ -107,8 +68,8 @@ std::string CTabText(const TCTab& Table) {
     const int32_t massDiff = MassDifference(Table, i);
     std::snprintf(line, sizeof line, " %-3s%2d%3d  0  0  0  0  0  0  0  0  0  0\n",
                   Symbol(atNum).c_str(), massDiff >= -9 && massDiff <= 99 ? massDiff : 0,
-                  ChargeCode(charge));
-    for (int d = 1; d <= 3; ++d) text += CoordField(Table.GetCoords(i, d));
+                  mdl::ChargeCode(charge));
+    for (int d = 1; d <= 3; ++d) text += mdl::CoordField(Table.GetCoords(i, d));
     text += line;
     if (charge != 0) charges.emplace_back(i, charge);
     if (massDiff != 0 && atNum != 0) isotopes.emplace_back(i, Table.GetAtWeight(i));
@@ -117,8 +78,8 @@ std::string CTabText(const TCTab& Table) {
     std::snprintf(line, sizeof line, "%3d%3d%3d  0  0  0  0\n", bond.At1, bond.At2, bond.Type);
     text += line;
   }
-  AppendPropertyLines(text, "CHG", charges);
-  AppendPropertyLines(text, "ISO", isotopes);
+  mdl::AppendPropertyLines(text, "CHG", charges);
+  mdl::AppendPropertyLines(text, "ISO", isotopes);
   return text + "M  END\n";
 }
 

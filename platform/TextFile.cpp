@@ -3,13 +3,11 @@
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <optional>
 
 #include "platform/Errors.h"
+#include "platform/NumberParse.h"
 
 namespace bex {
 
@@ -142,64 +140,18 @@ std::string_view TextFile::ReadToken(const char* What) {
   return token;
 }
 
-namespace {
-// from_chars takes no leading '+'.
-std::string_view WithoutPlus(std::string_view Token) {
-  if (Token.size() > 1 && Token[0] == '+' && Token[1] != '-') Token.remove_prefix(1);
-  return Token;
-}
-
-// The value of a plain decimal "[-]digits[.digits]" whose digits, read as one integer, fit in 53
-// bits, with at most 22 of them after the point: that integer and the power of ten are exact
-// doubles, so one division rounds the value correctly, as from_chars would. Coordinates are
-// written this way; any other text (exponents, long mantissas) gives nothing.
-std::optional<double> PlainDecimal(std::string_view Text) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr uint64_t kExactLimit = uint64_t{1} << 53;
-  const bool negative = !Text.empty() && Text[0] == '-';
-  if (negative) Text.remove_prefix(1);
-  uint64_t digits = 0;
-  size_t count = 0, afterPoint = 0;
-  bool point = false;
-  for (const char c : Text) {
-    if (c == '.' && !point) {
-      point = true;
-      continue;
-    }
-    if (c < '0' || c > '9' || digits > kExactLimit / 10) return std::nullopt;
-    digits = digits * 10 + static_cast<uint64_t>(c - '0');
-    ++count;
-    afterPoint += point;
-  }
-  if (count == 0 || digits > kExactLimit || afterPoint >= std::size(kPowersOfTen))
-    return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowersOfTen[afterPoint];
-  return negative ? -value : value;
-}
-}  // namespace
-
 int32_t TextFile::ReadInt() {
   const std::string_view token = ReadToken("an integer");
-  const std::string_view digits = WithoutPlus(token);
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    Fail("expected an integer, found '" + std::string(token) + "'");
-  return value;
+  const std::optional<int32_t> value = ParseInt(token);
+  if (!value) Fail("expected an integer, found '" + std::string(token) + "'");
+  return *value;
 }
 
 double TextFile::ReadReal() {
   const std::string_view token = ReadToken("a number");
-  if (const std::optional<double> plain = PlainDecimal(token)) return *plain;
-  const std::string_view digits = WithoutPlus(token);
-  double value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                            std::chars_format::general);
-  if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
-    Fail("expected a number, found '" + std::string(token) + "'");
-  return value;
+  const std::optional<double> value = ParseReal(token);
+  if (!value) Fail("expected a number, found '" + std::string(token) + "'");
+  return *value;
 }
 
 void TextFile::Write(const std::string& Text) {

@@ -90,8 +90,8 @@ TEST(MdlReaderTest, SymbolsAndMassDifferences) {
   struct Case {
     const char* symbol;
     int massDiff, atNum, atWeight;
-  } cases[] = {{"Cl", 0, 17, 35}, {"CL", 0, 0, 0}, {"D", 1, 0, 1},
-               {"C", 1, 6, 13},   {"C", 0, 6, 12}, {"", 2, 0, 2}};
+  } cases[] = {{"Cl", 0, 17, 35}, {"CL", 0, 0, 0}, {"D", 0, 1, 2},  {"D", 1, 1, 3},
+               {"T", 0, 1, 3},    {"C", 1, 6, 13}, {"C", 0, 6, 12}, {"", 2, 0, 2}};
   for (const Case& c : cases) {
     TCTab table;
     ASSERT_TRUE(ReadCTab(table, CountsLine(1, 0) + AtomLine(0, 0, 0, c.symbol, c.massDiff)));
@@ -202,12 +202,59 @@ TEST(MdlReaderTest, AromaticRingListedOnceEndsSymmetric) {
   }
 }
 
-TEST(MdlReaderTest, ReaderStopsBehindTheBondBlock) {
-  std::istringstream in(kEthanolMol + "next\n");
-  TextFile f(in);
-  TCTab table;
-  ASSERT_TRUE(table.ReadFromMDLMolFile(f));
-  EXPECT_EQ(f.ReadLine(), "M  END");
+// The property block belongs to the table, so the reader takes it up to its "M  END"; a block
+// without one ends where the next line is no property line.
+TEST(MdlReaderTest, ReaderStopsBehindThePropertyBlock) {
+  const std::string withoutEnd = kEthanolMol.substr(0, kEthanolMol.size() - 7);
+  const std::pair<std::string, std::string> cases[] = {
+      {kEthanolMol + "next\n", "next"},
+      {withoutEnd + "M  CHG  1   1   1\nnext\n", "next"},
+      {withoutEnd + "A    1\nMe\nnext\n", "next"},  // an alias takes its text line along
+      {withoutEnd + "$$$$\n", "$$$$"},
+  };
+  for (const auto& [text, next] : cases) {
+    std::istringstream in(text);
+    TextFile f(in);
+    TCTab table;
+    ASSERT_TRUE(table.ReadFromMDLMolFile(f)) << text;
+    EXPECT_EQ(f.ReadLine(), next) << text;
+  }
+}
+
+// Charges, radicals and mass numbers of the property block: the first charge or radical line
+// supersedes every charge of the atom block, the first isotope line every mass difference.
+TEST(MdlReaderTest, PropertyBlockSetsChargesAndMassNumbers) {
+  const std::string atoms = AtomLine(0, 0, 0, "C", 1, 3) + AtomLine(1.5, 0, 0, "N", 0, 5) +
+                            AtomLine(3, 0, 0, "D") + BondLine(1, 2, 1) + BondLine(2, 3, 1);
+  struct Case {
+    const char* lines;
+    int charges[3], masses[3];
+  } cases[] = {
+      {"", {1, -1, 0}, {13, 14, 2}},
+      {"M  CHG  1   2   1\n", {0, 1, 0}, {13, 14, 2}},
+      {"M  CHG  1   2   1\nM  CHG  1   3  -2\n", {0, 1, -2}, {13, 14, 2}},
+      {"M  RAD  1   1   2\n", {0, 0, 0}, {13, 14, 2}},
+      {"M  ISO  1   2  15\n", {1, -1, 0}, {12, 15, 2}},
+      {"M  ISO  2   1  14   3   3\n", {1, -1, 0}, {14, 14, 3}},
+      {"M  CHG  2   9   1   2 200\nM  ISO  1   1 300\n", {0, 0, 0}, {12, 14, 2}},  // out of range
+      {"M  CHG  3   1   1\n", {1, 0, 0}, {13, 14, 2}},  // count beyond the pairs given
+  };
+  for (const Case& c : cases) {
+    const std::string block = CountsLine(3, 2) + atoms + c.lines + "M  END\n";
+    TCTab fromCTab, fromMol, fromStream, fromSD;
+    ASSERT_TRUE(ReadCTab(fromCTab, block)) << c.lines;
+    ASSERT_TRUE(ReadMol(fromMol, "x\n\n\n" + block));
+    std::istringstream stream("x\n\n\n" + block), sd("x\n\n\n" + block + "$$$$\n");
+    ASSERT_TRUE(fromStream.ReadFromMDLMolStream(stream));
+    TextFile sdFile(sd);
+    TProps props;
+    ASSERT_TRUE(fromSD.ReadFromMDLSDFile(sdFile, props));
+    for (const TCTab* table : {&fromCTab, &fromMol, &fromStream, &fromSD})
+      for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(table->GetCharge(i), c.charges[i - 1]) << c.lines << " atom " << i;
+        EXPECT_EQ(table->GetAtWeight(i), c.masses[i - 1]) << c.lines << " atom " << i;
+      }
+  }
 }
 
 // Both readers see the same bytes and must give the same table, result and stopping place.

@@ -368,7 +368,7 @@ TEST(MalformedInput, LargeChargeDoesNotRunIntoTheMassDifferenceWhenRewritten) {
   TextFile rereading(again);
   ASSERT_TRUE(reread.ReadFromMDLSDFile(rereading, props));
   EXPECT_EQ(reread.GetAtWeight(1), 12);
-  EXPECT_EQ(reread.GetCharge(1), 0);  // carried by the M  CHG line only
+  EXPECT_EQ(reread.GetCharge(1), 103);  // carried by the M  CHG line alone
 }
 
 // Every fixture of data/bad, hand-written or minimised from a fuzzing finding, through every
