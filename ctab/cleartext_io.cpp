@@ -177,8 +177,8 @@ void TCTab::WriteToClearTextFile(TextFile& F) const {
 // One line per atom with eight neighbour places; an atom's ninth and tenth neighbours have no
 // place in the format.
 void TCTab::WriteToClearTextFileCTABG(TextFile& F) const {
-  std::string text = "/CTABG " + NumberText(1 + FNumValidAtoms) + ' ' +
-                     NumberText(FNumValidAtoms) + '\n' + NameLine(FStrucName);
+  std::string text = "/CTABG " + NumberText(1 + FNumValidAtoms) + ' ' + NumberText(FNumValidAtoms) +
+                     '\n' + NameLine(FStrucName);
   constexpr int kPlaces = 8;
   for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
     const CTElem& atom = FAtomEntries[i];

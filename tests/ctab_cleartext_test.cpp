@@ -207,6 +207,32 @@ TEST(ContabWriterTest, RoundTripKeepsEveryField) {
   ExpectSameTable(emptyBack, empty);
 }
 
+// CTABG has no z and eight neighbour places; within that it keeps every field.
+TEST(CtabgWriterTest, RoundTripKeepsWhatTheFormatHolds) {
+  TCTab original;
+  CTElem atom = Atom(7, 12.5f, -3.25f, 0.0f);
+  atom.AtWeight = 15;
+  atom.Attrib = abChain;
+  atom.Charge = 1;
+  original.AddAtom(atom);
+  for (int i = 0; i < 9; ++i) original.AddAtom(Atom(6, static_cast<float>(i), 1.0f, 0.0f));
+  for (int i = 2; i <= 10; ++i) original.MakeConnection(1, i, i == 2 ? 2 : 1);
+  original.SetStrucName("nine arms");
+
+  std::ostringstream out;
+  {
+    TextFile f(out);
+    original.WriteToClearTextFileCTABG(f);
+  }
+  TCTab back;
+  ASSERT_TRUE(ReadCtabg(back, out.str())) << out.str();
+  EXPECT_EQ(back.GetStrucName(), "nine arms");
+  EXPECT_EQ(back.GetNBonds(1), 8);  // the ninth neighbour has no place
+  original.MakeConnection(1, 10, 0);
+  original.EnterConn(10, 1, 1);  // still listed at the other end, which has a place for it
+  ExpectSameTable(back, original);
+}
+
 TEST(MolConnXWriterTest, Layout) {
   TCTab table;
   CTElem n = Atom(7);

@@ -46,8 +46,11 @@ run_cli strip propane.mol -o chains.mol
 
 expect_out '' rotate "$examples/caffeine.mol" -o turned.mol
 expect_contains $'atoms    14\nbonds    15' info turned.mol
-fractions=$(awk 'NR > 4 && NR <= 18 && ($1 !~ /\.0000$/ || $2 !~ /\.0000$/)' turned.mol)
-[ -z "$fractions" ] || fail "rotate keeps whole-numbered drawings whole" "$fractions"
+# The turned drawing is written in the file's units: distances stay what they were.
+distance() { awk 'NR == 5 { x = $1; y = $2 } NR == 18 { print sqrt((x - $1)^2 + (y - $2)^2) }' "$1"; }
+awk -v a="$(distance turned.mol)" -v b="$(distance "$examples/caffeine.mol")" \
+  'BEGIN { exit !(a - b < 0.02 && b - a < 0.02) }' ||
+  fail "rotate writes the file's units" "$(distance turned.mol) vs $(distance "$examples/caffeine.mol")"
 expect_out '' rotate "$examples/solvents.sdf" -o turned.sdf
 expect_contains '"record":4,"name":"benzene"' info turned.sdf --all --json
 
@@ -59,23 +62,23 @@ expect_contains $'atoms    17\nbonds    18' info linked.mol
 expect_contains '    15  O     16      0' info linked.mol
 expect_out '' join "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 1:1 -o joined.mol
 expect_contains $'atoms    16\nbonds    17' info joined.mol
-expect_contains ' 2:1 12:1 6:1 15:1 16:1' info joined.mol
+expect_contains ' 2:1 12:1 15:1 16:1 6:1' info joined.mol
 expect_out '' link "$examples/caffeine.mol" "$examples/solvents.sdf" -o apart.mol
 expect_contains $'atoms    17\nbonds    17' info apart.mol
 
 # 14 + 14 + 28 atoms fit, 56 + 14 do not.
 expect_out '' link "$examples/caffeine.mol" "$examples/caffeine.mol" -o two.mol
 expect_out '' link two.mol two.mol -o four.mol
-expect_error 1 link four.mol "$examples/caffeine.mol" -o five.mol
-expect_error 1 join four.mol "$examples/caffeine.mol" -o five.mol
+expect_error 3 link four.mol "$examples/caffeine.mol" -o five.mol
+expect_error 3 join four.mol "$examples/caffeine.mol" -o five.mol
 
-expect_error 1 link "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 15:1 -o bad.mol
-expect_error 1 link "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 0:1 -o bad.mol
+expect_error 3 link "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 15:1 -o bad.mol
+expect_error 3 link "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 0:1 -o bad.mol
 expect_error 2 link "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 1:1 --pair 1:2 -o bad.mol
 expect_error 2 join "$examples/caffeine.mol" "$examples/solvents.sdf" --pair 1-1 -o bad.mol
 expect_error 2 join "$examples/caffeine.mol" "$examples/solvents.sdf" -o bad.txt
 expect_error 2 join "$examples/caffeine.mol" "$examples/solvents.sdf"
-expect_error 1 join "$examples/caffeine.mol" missing.mol -o bad.mol
+expect_error 3 join "$examples/caffeine.mol" missing.mol -o bad.mol
 leftovers=$(ls -A . | grep -e bad -e five -e '^\.' || true)
 [ -z "$leftovers" ] || fail "link and join left files behind" "$leftovers"
 

@@ -18,11 +18,11 @@ expect_out "$iron" element Fe
 expect_out "$iron" element 26
 expect_out '{"Z":8,"symbol":"O","name":"oxygen","nominal":16,"exact":15.994915,"chemical":15.9994,"outer":6,"config":"[He] 2s2 2p4","full_config":"1s2 2s2 2p4","vdw":1.4,"column":15,"row":1}' \
   element 8 --json
-expect_error 1 element FE
-expect_error 1 element Xx
-expect_error 1 element 0
-expect_error 1 element 104
-expect_error 1 element -1
+expect_error 3 element FE
+expect_error 3 element Xx
+expect_error 3 element 0
+expect_error 3 element 104
+expect_error 3 element -1
 expect_error 2 element
 expect_error 2 element Fe Co
 
@@ -32,16 +32,16 @@ expect_out '{"number":64175,"text":"64-17-5","valid":true}' cas ' 64-17-5 ' --js
 expect_result 1 '7732-18-6  wrong check digit' cas 7732-18-6
 expect_result 1 '{"number":7732186,"text":"7732-18-6","valid":false}' cas 7732-18-6 --json
 expect_result 1 '-7732-18-5  wrong check digit' cas -7732185
-expect_error 1 cas -11-3
-expect_error 1 cas +7732-18-5
-expect_error 1 cas 7732-1a-5
-expect_error 1 cas 7732-185
+expect_error 3 cas -11-3
+expect_error 3 cas +7732-18-5
+expect_error 3 cas 7732-1a-5
+expect_error 3 cas 7732-185
 expect_error 2 cas
 
 expect_out $'K  6.398 keV\nL  0.705 keV' edx 26
 expect_out '{"K":0.0,"L":2.696,"M":0.0,"count":1}' edx 45 --json
-expect_error 1 edx 3
-expect_error 1 edx 93
+expect_error 3 edx 3
+expect_error 3 edx 93
 expect_error 2 edx Fe
 expect_out $'6.056   Gd  64\n6.272   Tb  65\n6.398   Fe  26\n6.494   Dy  66' edx 6.0 6.5
 expect_out '[{"energy":0.11,"Z":4,"symbol":"Be"}]' edx 0.11 0.11 --json

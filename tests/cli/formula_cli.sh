@@ -22,9 +22,9 @@ expect_contains '"compare":{"other":"C2 H6 O","result":0,"meaning":"same composi
   formula 'H6 O C1 C1' --compare 'C2 H6 O' --json
 expect_contains 'text_mass   2D2 16O' formula D2O
 expect_contains 'text_mass   12C2 12C3 1H9' formula 'C2(C1H3)3'
-expect_error 1 formula CH4
-expect_error 1 formula '   '
-expect_error 1 formula H2O --compare NaCl
+expect_error 3 formula CH4
+expect_error 3 formula '   '
+expect_error 3 formula H2O --compare NaCl
 expect_error 2 formula
 
 expect_out 'formula                  nominal         exact       delta
@@ -45,10 +45,10 @@ expect_result 1 '[]' mass-search --mass 1000 --elements C:0-3 --json
 expect_contains '"counts":[3,3,14]' mass-search --mass 89 --elements C:0-3,13C:0-3,H:0-14 --plausible --json
 expect_contains '"counts":[0,2,1]' mass-search --mass 20 --elements H:0-2,D:0-2,O:0-1 --json
 
-expect_error 1 mass-search --mass 18 --elements Hx:0-4
-expect_error 1 mass-search --mass 18 --elements H:4-0
-expect_error 1 mass-search --mass 18 --elements H:0-256
-expect_error 1 mass-search --mass 18 --elements 300H:0-2
+expect_error 3 mass-search --mass 18 --elements Hx:0-4
+expect_error 3 mass-search --mass 18 --elements H:4-0
+expect_error 3 mass-search --mass 18 --elements H:0-256
+expect_error 3 mass-search --mass 18 --elements 300H:0-2
 expect_error 2 mass-search --mass 18 --elements H0-4
 expect_error 2 mass-search --mass 18 --elements H:a-4
 expect_error 2 mass-search --mass 18 --elements ,

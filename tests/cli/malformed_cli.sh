@@ -23,15 +23,15 @@ printf 'trailing\n\n\n' >no_counts.mol
 # A refused or damaged structure: one line naming file, record 1 and a line; exit 1; convert
 # writes nothing.
 # An empty file holds no record at all.
-expect_bad_record 1 '' 'empty.mol: no record 1 (the input holds 0)' info empty.mol
-expect_error 1 convert empty.mol out_empty.sdf
+expect_bad_record 3 '' 'empty.mol: no record 1 (the input holds 0)' info empty.mol
+expect_error 3 convert empty.mol out_empty.sdf
 for input in nul.mol long_counts.mol no_counts.mol "$bad/counts_run_together.mol" \
   "$bad/atom_block_cut_short.mol" "$bad/contab_huge_line_count.ctx" "$bad/ctabg_cut_short.ctabg"; do
   name=$(basename "$input")
-  expect_bad_record 1 '' "$input: record 1, line " info "$input"
-  expect_error 1 convert "$input" "out_$name.sdf"
+  expect_bad_record 3 '' "$input: record 1, line " info "$input"
+  expect_error 3 convert "$input" "out_$name.sdf"
 done
-expect_error 1 convert "$bad/counts_run_together.mol" out.sdf --strict
+expect_error 3 convert "$bad/counts_run_together.mol" out.sdf --strict
 
 # Damaged bonds are mended, not refused: the record reads and converts.
 for input in bond_to_itself.mol eleventh_neighbour.mol bond_atoms_outside.mol cr_line_ends.mol; do
@@ -44,11 +44,11 @@ expect_contains 'bonds    10' info "$bad/eleventh_neighbour.mol"
 # SD: the bad second record is reported and skipped, the third is read from after its "$$$$",
 # and read plus failed is the number of records in the file.
 sd="$bad/bad_second_record.sdf"
-expect_bad_record 1 "$sd: 2 records read, 1 failed" "$sd: record 2, line 17: expected a number" \
+expect_bad_record 3 "$sd: 2 records read, 1 failed" "$sd: record 2, line 17: expected a number" \
   convert "$sd" kept.sdf
 expect_contains '"record":2,"name":"third","cas":"","ok":true' info kept.sdf --all --json
-expect_bad_record 1 '"record":3,"name":"third"' "record 2, line 17" info "$sd" --all --json
-expect_error 1 convert "$sd" strict.sdf --strict
+expect_bad_record 3 '"record":3,"name":"third"' "record 2, line 17" info "$sd" --all --json
+expect_error 3 convert "$sd" strict.sdf --strict
 expect_out "$bad/missing_separator.sdf: 2 records read, 0 failed" \
   convert "$bad/missing_separator.sdf" ends.sdf
 

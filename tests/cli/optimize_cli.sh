@@ -34,8 +34,8 @@ expect_contains 'name     benzene' info benzene.sdf
 
 # --- refusals: nothing is left behind ---
 
-expect_error 1 optimize "$examples/solvents.sdf" --record 9 -o none.mol
-expect_error 1 optimize missing.mol -o none.mol
+expect_error 3 optimize "$examples/solvents.sdf" --record 9 -o none.mol
+expect_error 3 optimize missing.mol -o none.mol
 expect_error 2 optimize "$examples/caffeine.mol" --ideal 0 -o none.mol
 expect_error 2 optimize "$examples/caffeine.mol" -o none.png
 expect_error 2 optimize "$examples/caffeine.mol"

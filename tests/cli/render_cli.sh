@@ -56,8 +56,8 @@ expect_contains "" grid "$examples/solvents.sdf" -o "$work/index.png" --legend i
 # --- refusals: one line on stderr, and no picture or temporary file left ---
 
 rm -f "$work"/*
-expect_error 1 render "$work/missing.mol" -o "$work/out.png"
-expect_error 1 render "$examples/solvents.sdf" --record 9 -o "$work/out.png"
+expect_error 3 render "$work/missing.mol" -o "$work/out.png"
+expect_error 3 render "$examples/solvents.sdf" --record 9 -o "$work/out.png"
 expect_error 2 render "$examples/caffeine.mol" -o "$work/out.gif"
 expect_error 2 render "$examples/caffeine.mol" -o "$work/out.png" --bg '#12345'
 expect_error 2 render "$examples/caffeine.mol" -o "$work/out.png" --color mauve
@@ -73,9 +73,9 @@ expect_out "" render --formula "C H4" -o "$work/formula.svg"
 expect_starts "$work/formula.svg" "<?xml"
 rm "$work/formula.svg"
 expect_error 2 render --formula "C H4" -o "$work/out.gif"
-expect_error 1 render --formula "xyz" -o "$work/out.png"
+expect_error 3 render --formula "xyz" -o "$work/out.png"
 expect_error 2 grid "$examples/solvents.sdf" -o "$work/out.png" --cols 1 --cell 300x5000
-expect_error 1 render "$examples/caffeine.mol" -o "$work/no/such/folder/out.png"
+expect_error 3 render "$examples/caffeine.mol" -o "$work/no/such/folder/out.png"
 checks=$((checks + 1))
 if [ -n "$(ls -A "$work")" ]; then fail "refusals" "left files behind: $(ls -A "$work")"; fi
 

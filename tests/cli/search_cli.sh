@@ -54,9 +54,9 @@ awk '/^ethanol$/,0' "$examples/solvents.sdf" | awk 'n < 2 { print } /^\$\$\$\$/ 
 cmp -s hits.sdf expected.sdf || fail "search -o hits.sdf" "the hit records differ from the input"
 
 # Refusals: no usable query, a matcher that does not exist, a missing target file.
-expect_error 1 search "$examples" "$examples/solvents.sdf"
+expect_error 3 search "$examples" "$examples/solvents.sdf"
 expect_error 2 search cco.mol "$examples/solvents.sdf" --matcher fast
-expect_error 1 search cco.mol missing.sdf -o none.sdf
+expect_error 3 search cco.mol missing.sdf -o none.sdf
 [ -e none.sdf ] && fail "search into none.sdf" "left an output file behind"
 
 # --- compare ---
@@ -67,6 +67,6 @@ expect_out 'same' compare "$examples/solvents.sdf" water.sdf
 # C-C-O against water (O-H-H): as many atoms, other names, elements, isotopes, places and bonds.
 expect_result 1 $'StrucName\nCASNr\nAtNum\nAtWeight\nx\ny\nConnTo\nTypConn' \
   compare cco.mol "$examples/solvents.sdf"
-expect_error 1 compare cco.mol missing.mol
+expect_error 3 compare cco.mol missing.mol
 
 finish

@@ -12,8 +12,7 @@
 
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
-#include "structure_input.h"
-#include "structure_output.h"
+#include "record_io.h"
 
 namespace chemdesk_cli {
 
@@ -21,39 +20,45 @@ namespace {
 
 struct StripArguments {
   std::string file, out;
-  bool json = false, strict = false;
+  bool json = false;
+  InputOptions input;
+  OutputOptions output;
 };
 
 // Prints the atom counts of each record before and after stripping; with an output file, the
 // records with atoms left are written to it.
 void Strip(const StripArguments& Args, int& Status) {
-  std::optional<RecordWriter> writer;
-  if (!Args.out.empty()) writer.emplace(Args.out);
+  std::optional<RecordOutput> writer;
+  if (!Args.out.empty()) writer.emplace(Args.out, Args.output);
   auto list = nlohmann::ordered_json::array();
-  const RecordCounts counts = ForEachRecord(
-      Args.file, Args.strict, Status, [&](bex::TCTab& Table, const RecordResult& Record) {
-        const int32_t atoms = Table.GetNAtoms();
-        const int32_t left = Table.StripfromChains();
+  const RecordCounts counts =
+      ForEachRecord(Args.file, Args.input, Status, [&](bex::TMolRecord& Record) {
+        bex::TCTab& table = Record.Table();
+        const int32_t atoms = table.GetNAtoms();
+        const int32_t left = table.StripfromChains();
         if (Args.json)
-          list.push_back({{"record", Record.number},
-                          {"name", Table.GetStrucName()},
+          list.push_back({{"record", Record.Number},
+                          {"name", table.GetStrucName()},
                           {"atoms", atoms},
                           {"left", left}});
         else
-          std::printf("record %d  %s: %d atoms, %d left\n", Record.number,
-                      Table.GetStrucName().c_str(), atoms, left);
-        if (writer && left > 0) writer->Write(Table, Record.props, DisplayName(Args.file));
+          std::printf("record %d  %s: %d atoms, %d left\n", Record.Number,
+                      table.GetStrucName().c_str(), atoms, left);
+        if (writer && left > 0) writer->Write(Record, Args.file);
       });
   if (Args.json)
     std::cout << list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
               << '\n';
   if (counts.read == 0) throw CommandFailure(DisplayName(Args.file) + ": no structure to strip");
+  if (writer && writer->Written() == 0)
+    throw CommandFailure("no atoms left; nothing written to " + Args.out, kNegative);
   if (writer) writer->Commit();
 }
 
 struct RotateArguments {
   std::string file, out;
-  bool strict = false;
+  InputOptions input;
+  OutputOptions output;
 };
 
 // --- link and join ---
@@ -65,6 +70,7 @@ struct AtomPair {
 struct CombineArguments {
   std::string first, second, out;
   std::vector<std::string> pairs;
+  OutputOptions output;
 };
 
 // "I:J" as a pair of atom numbers; throws CommandFailure (usage) for any other text.
@@ -104,11 +110,15 @@ void RequireRoom(int32_t Atoms) {
 enum class Combination { kLink, kJoin };
 
 // link bonds each pair's atoms; join fuses each pair's second atom into its first.
+// The result is the record of A with B put into its table, so A's header, data items and the
+// stereo of its bonds carry over.
 void Combine(const CombineArguments& Args, Combination How) {
-  RecordWriter writer(Args.out);
-  bex::TCTab first, second;
-  ReadFirstStructure(Args.first, first);
-  ReadFirstStructure(Args.second, second);
+  RecordOutput writer(Args.out, Args.output);
+  bex::TMolRecord firstRecord, secondRecord;
+  ReadFirstStructure(Args.first, {}, firstRecord);
+  ReadFirstStructure(Args.second, {}, secondRecord);
+  bex::TCTab& first = firstRecord.Table();
+  bex::TCTab& second = secondRecord.Table();
   LabelPairs(Args.pairs, first, second);
   const int32_t atoms = first.GetNAtoms() + second.GetNAtoms();
   if (How == Combination::kLink) {
@@ -118,7 +128,8 @@ void Combine(const CombineArguments& Args, Combination How) {
     RequireRoom(atoms - static_cast<int32_t>(Args.pairs.size()));
     first.JoinFragment(second);
   }
-  writer.Write(first, bex::TProps{}, DisplayName(Args.first));
+  for (int32_t i = 1; i <= first.GetNAtoms(); ++i) first.SetAtFlag(i, 0);
+  writer.Write(firstRecord, Args.first);
   writer.Commit();
 }
 
@@ -130,6 +141,7 @@ void AddCombineCommand(CLI::App& App, const std::string& Name, const std::string
   command->add_option("B", args->second, kFirstStructureHelp)->required();
   command->add_option("-o,--output", args->out, kOutputFileHelp)->type_name("FILE")->required();
   command->add_option("--pair", args->pairs, PairHelp)->type_name("I:J");
+  AddOutputOptions(*command, args->output);
   command->footer(
       "Atoms are numbered from 1 in each file; each atom may take part in one pair only.\n"
       "A result of more than 63 atoms is refused.");
@@ -145,10 +157,11 @@ void AddAssemblyCommands(CLI::App& App, int& Status) {
   stripCommand->add_option("FILE", strip->file, kInputFileHelp)->required();
   stripCommand
       ->add_option("-o,--output", strip->out,
-                   "Also write the records with atoms left; .mol, .sdf, .ctab or .contab")
+                   "Also write the records with atoms left; .mol, .sdf, .ctab, .contab or .ctabg")
       ->type_name("FILE");
   stripCommand->add_flag("--json", strip->json, "Print a JSON list with one object per record");
-  stripCommand->add_flag("--strict", strip->strict, kStrictHelp);
+  AddInputOptions(*stripCommand, strip->input);
+  AddOutputOptions(*stripCommand, strip->output);
   stripCommand->footer(
       "Prints, record by record, the number of atoms before and after. A structure without\n"
       "rings keeps no atom.");
@@ -161,11 +174,14 @@ void AddAssemblyCommands(CLI::App& App, int& Status) {
   rotateCommand->add_option("-o,--output", rotate->out, kOutputFileHelp)
       ->type_name("FILE")
       ->required();
-  rotateCommand->add_flag("--strict", rotate->strict, kStrictHelp);
-  rotateCommand->footer("The x axis goes along the largest spread of the atoms; z stays.");
+  AddInputOptions(*rotateCommand, rotate->input);
+  AddOutputOptions(*rotateCommand, rotate->output);
+  rotateCommand->footer(
+      "The x axis goes along the largest spread of the atoms; z stays. Coordinates are written in\n"
+      "the file's units.");
   rotateCommand->callback([rotate, &Status] {
-    RewriteRecords(rotate->file, rotate->out, rotate->strict, Status,
-                   [](bex::TCTab& Table) { Table.RotateWithPCA(); });
+    RewriteRecords(rotate->file, rotate->out, rotate->input, rotate->output, Status,
+                   [](bex::TMolRecord& Record) { Record.Table().RotateWithPCA(); });
   });
 
   AddCombineCommand(App, "link", "Append structure B to A and bond the atoms of each pair",

@@ -8,13 +8,15 @@
 
 namespace chemdesk_cli {
 
-/// Exit statuses: 0 success, 1 a negative answer or bad input, 2 a usage error.
-enum ExitCode { kSuccess = 0, kNegative = 1, kUsage = 2 };
+/// Exit statuses: 0 success; 1 a negative answer (no hit, the structures differ, a wrong check
+/// digit, no formula fits); 2 a usage error; 3 bad input (a file, record or argument text that
+/// cannot be read, or an output that cannot be written). Bad input wins over a negative answer.
+enum ExitCode { kSuccess = 0, kNegative = 1, kUsage = 2, kBadInput = 3 };
 
 /// Thrown by a command to stop with a one-line message on stderr and the given status.
 class CommandFailure : public std::runtime_error {
  public:
-  CommandFailure(const std::string& Message, int Code = kNegative)
+  CommandFailure(const std::string& Message, int Code = kBadInput)
       : std::runtime_error(Message), code(Code) {}
   int code;
 };
@@ -33,7 +35,8 @@ inline constexpr char kInputFileHelp[] =
     "Structure file (format from the extension or the content, gzip allowed); - for stdin";
 inline constexpr char kFirstStructureHelp[] = "Structure file whose first record is taken";
 inline constexpr char kOutputFileHelp[] =
-    "Output file: .mol or .ctab (one structure), .sdf or .contab (any number)";
+    "Output file: .mol or .ctab (one structure), .sdf, .contab or .ctabg (any number); .gz "
+    "compresses; - writes standard output (with --to)";
 inline constexpr char kStrictHelp[] =
     "Stop at the first record that cannot be read (default: report it and go on)";
 

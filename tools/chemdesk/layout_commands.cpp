@@ -8,8 +8,7 @@
 #include "cli.h"
 #include "display/BEX_ChemGrph.h"
 #include "platform/SysUtils.h"
-#include "structure_input.h"
-#include "structure_output.h"
+#include "record_io.h"
 
 namespace chemdesk_cli {
 
@@ -20,6 +19,7 @@ struct OptimizeArguments {
   int record = 1;
   int ideal = 0;  // 0: the drawing's own mean bond length
   uint32_t seed = 1;
+  OutputOptions output;
 };
 
 // The drawing's mean bond length as a whole number of coordinate units, at least 1.
@@ -34,11 +34,14 @@ void Optimize(const OptimizeArguments& Args) {
   // relaxation draw nothing.
   bex::TChemGraph graph;
   graph.SetSuppressPaint(true);
-  const RecordResult record = ReadRecord(Args.file, Args.record, *graph.Structure);
-  RecordWriter writer(Args.out);
+  bex::TMolRecord record;
+  ReadRecord(Args.file, Args.record, {}, record);
+  RecordOutput writer(Args.out, Args.output);
+  graph.Structure->CopyFrom(record.Table());
   bex::RandSeed = Args.seed;
   graph.OptimizeMolShape(Args.ideal > 0 ? Args.ideal : MeanBondLength(*graph.Structure));
-  writer.Write(*graph.Structure, record.props, DisplayName(Args.file));
+  record.Table().CopyFrom(*graph.Structure);
+  writer.Write(record, Args.file);
   writer.Commit();
 }
 
@@ -63,6 +66,7 @@ void AddLayoutCommands(CLI::App& App, int&) {
       ->add_option("--seed", optimize->seed,
                    "Seed of the random moves; the same seed gives the same layout (default 1)")
       ->type_name("S");
+  AddOutputOptions(*command, optimize->output);
   command->footer(
       "Moves atoms at random and keeps each move that does not lower the layout score, 100\n"
       "trials per atom; writes the record with its new coordinates.");

@@ -11,18 +11,20 @@ namespace {
 constexpr char kFooter[] =
     R"(Run 'chemdesk COMMAND --help' for the arguments and options of one command.
 
-Structure files are molfiles (.mol), SD files (.sdf, .sd), CTab blocks (.ctab) and the
-clear-text tables CONTAB (.contab, .ctx) and CTABG (.ctabg); a name without one of these
-extensions is recognised by its content. Input may be gzip-compressed, and - reads standard
-input. Outputs are written under a temporary name and appear only when complete.
+Structure files are molfiles (.mol, V2000 or V3000), SD files (.sdf, .sd), CTab blocks
+(.ctab) and the clear-text tables CONTAB (.contab, .ctx) and CTABG (.ctabg); a name without
+one of these extensions is recognised by its content. Input may be gzip-compressed, and -
+reads standard input. Outputs are written under a temporary name and appear only when
+complete; an output name ending in .gz is compressed, - writes standard output.
 
 Exit status:
   0  success
-  1  a negative answer (a wrong check digit, no formula fits, no record matches, the
-     structures differ) or bad input (a file that cannot be read or written, a record
-     that cannot be read)
+  1  a negative answer: a wrong check digit, no formula fits, no record matches, the
+     structures differ
   2  a usage error: an unknown command or option, a missing or malformed argument
-Errors are one line on standard error.
+  3  bad input: a file, record or argument text that cannot be read, or an output that
+     cannot be written (also when the answer is negative as well)
+Errors are one line on standard error; so is each warning (what was repaired or left out).
 
 Examples:
   chemdesk formula 'C8 H10 N4 O2'
@@ -58,7 +60,7 @@ int main(int argc, char** argv) {
     return e.code;
   } catch (const std::exception& e) {
     std::cerr << "chemdesk: " << e.what() << '\n';
-    return kNegative;
+    return kBadInput;
   }
   return status;
 }

@@ -13,7 +13,7 @@
 #include "output_file.h"
 #include "picture_output.h"
 #include "platform/Bitmap.h"
-#include "structure_input.h"
+#include "record_io.h"
 
 namespace chemdesk_cli {
 
@@ -30,6 +30,7 @@ struct RenderArguments {
   int record = 1, frame = 0, maxBond = 30;
   double scale = 1.0;
   bool noDeuterium = false;
+  InputOptions input;
 };
 
 // The drawing settings of render and grid on a control.
@@ -61,7 +62,9 @@ void RenderStructure(const RenderArguments& Args) {
   const PictureSize size = ParsePictureSize(Args.size, "--size");
   bex::TChemGraph graph;
   Configure(graph, Args, size);
-  ReadRecord(Args.file, Args.record, *graph.Structure);
+  bex::TMolRecord record;
+  ReadRecord(Args.file, Args.record, Args.input, record);
+  graph.Structure->CopyFrom(record.Table());
   if (format == PictureFormat::kPng) {
     graph.SetSuppressPaint(false);
     SavePng(graph.GetSurface(), Args.out);
@@ -154,12 +157,6 @@ struct GridArguments {
   RenderArguments drawing;
   int cols = 4;
   std::string cell = "300x200", legend = "name";
-  bool strict = false;
-};
-
-struct GridRecord {
-  std::unique_ptr<bex::TCTab> table;
-  RecordResult result;
 };
 
 std::string PropertyText(const bex::TProps& Props, const std::string& Field) {
@@ -172,21 +169,22 @@ std::string PropertyText(const bex::TProps& Props, const std::string& Field) {
   return "";
 }
 
-std::string LegendOf(const GridRecord& Record, const std::string& Legend) {
-  if (Legend == "name") return Record.table->GetStrucName();
-  if (Legend == "index") return std::to_string(Record.result.number);
+std::string LegendOf(const bex::TMolRecord& Record, const std::string& Legend) {
+  if (Legend == "name") return Record.Table().GetStrucName();
+  if (Legend == "index") return std::to_string(Record.Number);
   if (Legend == "none") return "";
-  return PropertyText(Record.result.props, Legend);
+  return PropertyText(Record.Props, Legend);
 }
 
 // Draws each record fitted into its cell with its legend centred below it.
-void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph, const std::vector<GridRecord>& Records,
-              const GridArguments& Args, PictureSize Cell) {
+void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph,
+              const std::vector<bex::TMolRecord>& Records, const GridArguments& Args,
+              PictureSize Cell) {
   const int32_t legendHeight = Args.legend == "none" ? 0 : kLegendHeight;
   for (size_t i = 0; i < Records.size(); ++i) {
     const int32_t left = static_cast<int32_t>(i % Args.cols) * Cell.width;
     const int32_t top = static_cast<int32_t>(i / Args.cols) * Cell.height;
-    Graph.Structure->CopyFrom(*Records[i].table);
+    Graph.Structure->CopyFrom(Records[i].Table());
     Graph.ShowMoleculeInABox(Canvas, Graph.GetDisplayMode(), left + kMargin, top + kMargin,
                              left + Cell.width - kMargin,
                              top + Cell.height - kMargin - legendHeight, Graph.GetMaxBondLeng());
@@ -203,12 +201,9 @@ void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph, const std::vector<Gr
 void Grid(const GridArguments& Args, int& Status) {
   const PictureFormat format = PictureFormatFromName(Args.drawing.out);
   const PictureSize cell = ParsePictureSize(Args.cell, "--cell");
-  std::vector<GridRecord> records;
-  ForEachRecord(Args.drawing.file, Args.strict, Status,
-                [&records](bex::TCTab& table, const RecordResult& result) {
-                  records.push_back({std::make_unique<bex::TCTab>(), result});
-                  records.back().table->CopyFrom(table);
-                });
+  std::vector<bex::TMolRecord> records;
+  ForEachRecord(Args.drawing.file, Args.drawing.input, Status,
+                [&records](bex::TMolRecord& Record) { records.push_back(Record.Clone()); });
   if (records.empty())
     throw CommandFailure(DisplayName(Args.drawing.file) + ": no structure to draw");
   const int64_t cols = std::min<int64_t>(Args.cols, static_cast<int64_t>(records.size()));
@@ -289,6 +284,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
       ->type_name("STYLE")
       ->check(CLI::Range(0, 5).description(""));
   AddDrawingOptions(*renderCommand, *render);
+  AddInputOptions(*renderCommand, render->input, false);
   renderCommand
       ->add_option("--formula", render->formula,
                    "Draw this formula instead of a structure, e.g. 'C8 H10 N4 O2'")
@@ -328,7 +324,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
                    "Text under each cell: name (default), index, none or the key of a numeric "
                    "SD item")
       ->type_name("WHAT");
-  gridCommand->add_flag("--strict", grid->strict, kStrictHelp);
+  AddInputOptions(*gridCommand, grid->drawing.input);
   AddDrawingOptions(*gridCommand, grid->drawing);
   gridCommand->footer(
       "Every record that can be read gets a cell; the picture is at most 16384 pixels a side.");

@@ -15,9 +15,7 @@
 
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
-#include "output_file.h"
-#include "platform/TextFile.h"
-#include "structure_input.h"
+#include "record_io.h"
 
 namespace chemdesk_cli {
 
@@ -27,7 +25,8 @@ using Json = nlohmann::ordered_json;
 
 struct SearchArguments {
   std::string query, targets, out, matcher = "complete";
-  bool bonds = false, trace = false, json = false, strict = false;
+  bool bonds = false, trace = false, json = false;
+  InputOptions input;
 };
 
 // The target atoms of a match, ascending; empty when the query is not there.
@@ -102,43 +101,37 @@ class Progress {
   int64_t FTotal = 0, FRead = 0;
 };
 
-// Hit records go out as they came in; records of other formats are written as SD records.
-void WriteHit(const bex::TCTab& Target, const RecordResult& Record, std::ostream& Out) {
-  if (!Record.text.empty()) {
-    Out << Record.text;
-    return;
-  }
-  bex::TextFile file(Out);
-  Target.WriteToMDLSDFile(file, Record.props, "", "chemdesk", 0, "");
-}
-
+// Hit records go out as they came in (SD records byte for byte); records of other formats are
+// written as SD records.
 void Search(const SearchArguments& Args, int& Status) {
-  bex::TCTab query;
-  ReadFirstStructure(Args.query, query);
-  const Screen screen(query, Args);
-  std::optional<OutputFile> out;
-  if (!Args.out.empty()) out.emplace(Args.out);
+  bex::TMolRecord query;
+  ReadFirstStructure(Args.query, Args.input, query);
+  const Screen screen(query.Table(), Args);
+  std::optional<RecordOutput> out;
+  OutputOptions sdOutput;
+  sdOutput.format = "sdf";
+  if (!Args.out.empty()) out.emplace(Args.out, sdOutput);
   Json hits = Json::array();
   int hitCount = 0;
   {
     Progress progress(Args.targets);
-    ForEachRecord(
-        Args.targets, Args.strict, Status, [&](bex::TCTab& Target, const RecordResult& Record) {
-          const MatchedAtoms atoms = screen.Find(Target);
-          hitCount += atoms.empty() ? 0 : 1;
-          progress.Record(Record.text.size(), Record.number, hitCount);
-          if (atoms.empty()) return;
-          if (out) WriteHit(Target, Record, out->Stream());
-          if (Args.json)
-            hits.push_back(
-                {{"record", Record.number}, {"name", Target.GetStrucName()}, {"atoms", atoms}});
-          else
-            std::printf("%d\t%s\n", Record.number, Target.GetStrucName().c_str());
-        });
+    ForEachRecord(Args.targets, Args.input, Status, [&](bex::TMolRecord& Record) {
+      bex::TCTab& target = Record.Table();
+      const MatchedAtoms atoms = screen.Find(target);
+      hitCount += atoms.empty() ? 0 : 1;
+      progress.Record(Record.Text.size(), Record.Number, hitCount);
+      if (atoms.empty()) return;
+      if (out) out->Write(Record, Args.targets);
+      if (Args.json)
+        hits.push_back(
+            {{"record", Record.Number}, {"name", target.GetStrucName()}, {"atoms", atoms}});
+      else
+        std::printf("%d\t%s\n", Record.Number, target.GetStrucName().c_str());
+    });
   }
   if (Args.json) std::cout << hits.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-  if (out) out->Commit();
-  if (hitCount == 0) Status = kNegative;
+  if (out) out->Commit(true);
+  if (hitCount == 0 && Status == kSuccess) Status = kNegative;
 }
 
 // The names of the CompareWith bits, in bit order.
@@ -165,10 +158,10 @@ struct CompareArguments {
 
 // Prints the names of the differing items, one a line; exit status 1 when there are any.
 void Compare(const CompareArguments& Args, int& Status) {
-  bex::TCTab first, second;
-  ReadFirstStructure(Args.first, first);
-  ReadFirstStructure(Args.second, second);
-  const uint16_t bits = first.CompareWith(second);
+  bex::TMolRecord first, second;
+  ReadFirstStructure(Args.first, {}, first);
+  ReadFirstStructure(Args.second, {}, second);
+  const uint16_t bits = first.Table().CompareWith(second.Table());
   for (const auto& [bit, name] : kCompareItems)
     if (bits & bit) std::printf("%s\n", name);
   if (bits == 0) std::printf("same\n");
@@ -197,11 +190,11 @@ void AddSearchCommands(CLI::App& App, int& Status) {
       ->type_name("FILE");
   searchCommand->add_flag("--json", search->json,
                           "Print a JSON list of hits: record, name, matched target atoms");
-  searchCommand->add_flag("--strict", search->strict, kStrictHelp);
+  AddInputOptions(*searchCommand, search->input);
   searchCommand->footer(
       "Prints the record number and name of each hit, tab-separated, as the input streams by;\n"
       "a bar on stderr shows the progress when stderr is a terminal.\n"
-      "Exit status 1 when no record contains the query (or a record cannot be read).");
+      "Exit status 1 when no record contains the query, 3 when a record cannot be read.");
   searchCommand->callback([search, &Status] { Search(*search, Status); });
 
   const auto compare = std::make_shared<CompareArguments>();

@@ -1,6 +1,6 @@
 // Commands on structure files: info shows the records of a molfile, SD file or clear-text
 // table file, convert rewrites them in another format. Both go on past a bad record (one
-// line on stderr naming file, record and line) unless --strict, and exit 1 when any failed.
+// line on stderr naming file, record and line) unless --strict, and exit 3 when any failed.
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -12,9 +12,8 @@
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
 #include "fragment_report.h"
+#include "record_io.h"
 #include "structure_chemistry.h"
-#include "structure_input.h"
-#include "structure_output.h"
 
 namespace chemdesk_cli {
 
@@ -53,6 +52,49 @@ size_t BondCount(const bex::TCTab& Table) {
   return bonds.size();
 }
 
+// Each bond once as [a, b, type, stereo]: the stereo code of the file's bond between the same
+// atoms (0 when the file gave none).
+Json Bonds(const bex::TMolRecord& Record) {
+  const bex::TCTab& table = Record.Table();
+  const std::vector<int32_t> readAtoms = Record.ReadAtomsOfTable();
+  const auto fileAtom = [&](int32_t AtIx) {
+    const int32_t read = readAtoms[static_cast<size_t>(AtIx - 1)];
+    return read == 0 || static_cast<size_t>(read) > Record.FileAtoms.size()
+               ? 0
+               : Record.FileAtoms[static_cast<size_t>(read - 1)];
+  };
+  Json bonds = Json::array();
+  for (int32_t i = 1; i <= table.GetNAtoms(); ++i)
+    for (int k = 1; k <= bex::kMaxConn; ++k) {
+      const int32_t a = table.GetConnTo(i, k);
+      if (a <= i || a > table.GetNAtoms()) continue;
+      int stereo = 0;
+      for (const bex::TFileBond& bond : Record.Block.Bonds)
+        if (std::minmax(bond.At1, bond.At2) == std::minmax(fileAtom(i), fileAtom(a)))
+          stereo = bond.Stereo;
+      bonds.push_back({i, a, table.GetTypConn(i, k), stereo});
+    }
+  return bonds;
+}
+
+// A data item's value lines without the line end of the last.
+std::string ItemValue(const bex::TDataItem& Item) {
+  return Item.Value.ends_with('\n') ? Item.Value.substr(0, Item.Value.size() - 1) : Item.Value;
+}
+
+Json DataItems(const bex::TMolRecord& Record) {
+  Json items = Json::array();
+  for (const bex::TDataItem& item : Record.DataItems)
+    items.push_back({{"name", item.Name}, {"value", ItemValue(item)}});
+  return items;
+}
+
+int NetCharge(const bex::TCTab& Table) {
+  int charge = 0;
+  for (int32_t i = 1; i <= Table.GetNAtoms(); ++i) charge += Table.GetCharge(i);
+  return charge;
+}
+
 Json Neighbours(const bex::TCTab& Table, int32_t AtIx) {
   Json list = Json::array();
   for (int k = 1; k <= bex::kMaxConn; ++k)
@@ -61,7 +103,8 @@ Json Neighbours(const bex::TCTab& Table, int32_t AtIx) {
   return list;
 }
 
-Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
+Json RecordJson(const bex::TMolRecord& Record) {
+  const bex::TCTab& Table = Record.Table();
   Json atoms = Json::array();
   for (int32_t i = 1; i <= Table.GetNAtoms(); ++i)
     atoms.push_back({{"Z", Table.GetAtNum(i)},
@@ -73,21 +116,29 @@ Json RecordJson(const bex::TCTab& Table, const RecordResult& Record) {
                      {"z", Printable(Table.GetCoords(i, 3))},
                      {"neighbours", Neighbours(Table, i)}});
   Json props = Json::object();
-  for (const bex::TPropRec& prop : Record.props)
+  for (const bex::TPropRec& prop : Record.Props)
     if (!prop.ID.empty()) props[prop.ID] = prop.Par;
-  Json object = {{"record", Record.number}, {"name", Table.GetStrucName()},
-                 {"cas", CasText(Table)},   {"ok", Record.ok},
-                 {"atoms", atoms},          {"props", props}};
-  if (!Record.ok) object["error"] = Record.error;
+  Json object = {{"record", Record.Number},
+                 {"name", Table.GetStrucName()},
+                 {"cas", CasText(Table)},
+                 {"ok", Record.Ok},
+                 {"atoms", atoms},
+                 {"bonds", Bonds(Record)},
+                 {"charge", NetCharge(Table)},
+                 {"props", props},
+                 {"data", DataItems(Record)}};
+  if (!Record.Ok) object["error"] = Record.Error;
+  if (!Record.Warnings.empty()) object["warnings"] = Record.Warnings;
   AddChemistryJson(Table, object);
   AddFragmentKeys(Table, object);
   return object;
 }
 
-void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
-  std::printf("record   %d\nname     %s\ncas      %s\n", Record.number,
+void PrintRecordText(const bex::TMolRecord& Record) {
+  const bex::TCTab& Table = Record.Table();
+  std::printf("record   %d\nname     %s\ncas      %s\n", Record.Number,
               Table.GetStrucName().c_str(), CasText(Table).c_str());
-  if (!Record.ok) std::printf("error    %s\n", Record.error.c_str());
+  if (!Record.Ok) std::printf("error    %s\n", Record.Error.c_str());
   std::printf("atoms    %d\nbonds    %zu\n", Table.GetNAtoms(), BondCount(Table));
   if (Table.GetNAtoms() > 0)
     std::printf("  atom  el  mass charge           x           y           z  neighbours\n");
@@ -102,9 +153,11 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
                 FloatText(Table.GetCoords(i, 1)).c_str(), FloatText(Table.GetCoords(i, 2)).c_str(),
                 FloatText(Table.GetCoords(i, 3)).c_str(), neighbours.c_str());
   }
-  for (const bex::TPropRec& prop : Record.props)
+  for (const bex::TPropRec& prop : Record.Props)
     if (!prop.ID.empty())
       std::printf("prop     %s = %s\n", prop.ID.c_str(), Dump(prop.Par).c_str());
+  for (const bex::TDataItem& item : Record.DataItems)
+    std::printf("data     %s = %s\n", item.Name.c_str(), Dump(Json(ItemValue(item))).c_str());
   PrintChemistryText(Table);
   PrintFragments(Table);
 }
@@ -112,45 +165,64 @@ void PrintRecordText(const bex::TCTab& Table, const RecordResult& Record) {
 struct InfoArguments {
   std::string file;
   int record = 1;
-  bool all = false, json = false, strict = false;
+  bool all = false, json = false, jsonl = false;
+  InputOptions input;
+};
+
+// Prints the records as they are read: a JSON list (--json), one object a line (--jsonl, also
+// flushed line by line), or text.
+class InfoPrinter {
+ public:
+  explicit InfoPrinter(const InfoArguments& Args) : FArgs(Args) {
+    if (FArgs.json) std::cout << '[';
+  }
+  // The closing bracket is written even when --strict ends the listing early.
+  ~InfoPrinter() {
+    if (FArgs.json) std::cout << "]\n";
+  }
+  InfoPrinter(const InfoPrinter&) = delete;
+  InfoPrinter& operator=(const InfoPrinter&) = delete;
+
+  void Print(const bex::TMolRecord& Record) {
+    if (FArgs.jsonl) {
+      std::cout << Dump(RecordJson(Record)) << std::endl;
+    } else if (FArgs.json) {
+      std::cout << (FPrinted == 0 ? "" : ",\n") << Dump(RecordJson(Record));
+    } else {
+      if (FPrinted > 0) std::printf("\n");
+      PrintRecordText(Record);
+    }
+    ++FPrinted;
+  }
+  int Printed() const { return FPrinted; }
+
+ private:
+  const InfoArguments& FArgs;
+  int FPrinted = 0;
 };
 
 void Info(const InfoArguments& Args, int& Status) {
-  StructureInput input(Args.file);
-  RecordReader records = OpenRecords(input, Args.file);
-  bex::TCTab table;
-  RecordResult record;
+  bex::TRecordReader reader(Args.file, ReadOptions(Args.input));
+  bex::TMolRecord record;
+  InfoPrinter printer(Args);
   int count = 0;
-  bool first = true;
-  if (Args.json) std::cout << '[';
-  // The closing bracket is written even when --strict ends the listing early.
-  struct CloseList {
-    bool json;
-    ~CloseList() {
-      if (json) std::cout << "]\n";
-    }
-  } closeList{Args.json};
-  while (records.Next(table, record)) {
-    count = record.number;
-    if (!Args.all && record.number < Args.record) continue;
-    if (Args.json) {
-      std::cout << (first ? "" : ",\n") << Dump(RecordJson(table, record));
-    } else {
-      if (!first) std::printf("\n");
-      PrintRecordText(table, record);
-    }
-    first = false;
-    if (!record.ok) ReportBadRecord(Args.file, record, Args.strict, Status);
+  while (reader.Next(record)) {
+    count = record.Number;
+    if (!Args.all && record.Number < Args.record) continue;
+    printer.Print(record);
+    ReportWarnings(Args.file, record, record.Warnings);
+    if (!record.Ok) ReportBadRecord(Args.file, record, Args.input.strict, Status);
     if (!Args.all) return;
   }
-  if (first)
+  if (printer.Printed() == 0)
     throw CommandFailure(DisplayName(Args.file) + ": no record " + std::to_string(Args.record) +
                          " (the input holds " + std::to_string(count) + ")");
 }
 
 struct ConvertArguments {
   std::string in, out;
-  bool strict = false;
+  InputOptions input;
+  OutputOptions output;
 };
 
 }  // namespace
@@ -165,13 +237,19 @@ void AddStructureCommands(CLI::App& App, int& Status) {
           ->type_name("N")
           ->check(CLI::PositiveNumber);
   infoCommand->add_flag("--all", info->all, "Show every record")->excludes(record);
-  infoCommand->add_flag("--json", info->json, "Print a JSON list with one object per record");
-  infoCommand->add_flag("--strict", info->strict, kStrictHelp);
+  CLI::Option* json =
+      infoCommand->add_flag("--json", info->json, "Print a JSON list with one object per record");
+  infoCommand
+      ->add_flag("--jsonl", info->jsonl,
+                 "Print one JSON object per line as each record is read (with --all: a stream)")
+      ->excludes(json);
+  AddInputOptions(*infoCommand, info->input);
   infoCommand->footer(
-      "Shows name, CAS number and numeric SD items; each atom with element, mass number,\n"
-      "charge, coordinates and neighbours (with bond types); the formula and weights, the\n"
-      "smallest set of smallest rings, hydrogens and attributes per atom, fragment codes and\n"
-      "the fragment counts. A record that cannot be read is reported on stderr (exit status 1).");
+      "Shows name, CAS number, numeric SD items and every data item; each atom with element,\n"
+      "mass number, charge, coordinates and neighbours (with bond types), each bond with its\n"
+      "stereo code; the net charge, formula and weights, the smallest set of smallest rings,\n"
+      "hydrogens and attributes per atom, fragment codes and the fragment counts. A record that\n"
+      "cannot be read is reported on stderr (exit status 3).");
   infoCommand->callback([info, &Status] { Info(*info, Status); });
 
   const auto convert = std::make_shared<ConvertArguments>();
@@ -179,17 +257,24 @@ void AddStructureCommands(CLI::App& App, int& Status) {
       "convert", "Rewrite a structure file in the format that the output name asks for");
   convertCommand->add_option("IN", convert->in, kInputFileHelp)->required();
   convertCommand->add_option("OUT", convert->out, kOutputFileHelp)->required();
-  convertCommand->add_flag("--strict", convert->strict, kStrictHelp);
+  AddInputOptions(*convertCommand, convert->input);
+  AddOutputOptions(*convertCommand, convert->output);
   convertCommand->footer(
-      "Records that cannot be read are left out and reported on stderr (exit status 1).\n"
-      "Prints 'IN: N records read, M failed'. SD data other than the CAS number and numeric\n"
-      "items is not carried over.");
+      "Records are written back as they were read: header lines, coordinates as written, stereo,\n"
+      "property lines and every SD data item. A record the table cannot hold (more than 63\n"
+      "atoms, query bonds) is copied as it stood into an SD output, with a warning; for other\n"
+      "outputs it is reported on stderr (exit status 3). Prints\n"
+      "'IN: N records read, M failed' (and ', K copied as read').");
   convertCommand->callback([convert, &Status] {
-    const RecordCounts counts = RewriteRecords(convert->in, convert->out, convert->strict, Status);
-    // Every record of the input is counted once, read or failed.
-    if (counts.read > 0)
-      std::printf("%s: %d records read, %d failed\n", DisplayName(convert->in).c_str(), counts.read,
-                  counts.failed);
+    const RecordCounts counts =
+        RewriteRecords(convert->in, convert->out, convert->input, convert->output, Status);
+    // Every record of the input is counted once: read, failed or copied.
+    if (counts.read + counts.copied > 0)
+      std::fprintf(convert->out == "-" ? stderr : stdout, "%s: %d records read, %d failed%s\n",
+                   DisplayName(convert->in).c_str(), counts.read, counts.failed,
+                   counts.copied > 0
+                       ? (", " + std::to_string(counts.copied) + " copied as read").c_str()
+                       : "");
   });
 }
 

@@ -180,10 +180,10 @@ bool MainWindow::ShowRecord(int Number) {
   if (Number < 1 || Number > static_cast<int>(FFile.records.size())) return false;
   FRecord = Number;
   FHighlightLabel->clear();
-  const StructureRecord& Record = FFile.records[Number - 1];
+  const bex::TMolRecord& Record = FFile.records[Number - 1];
   FGraph.SetSuppressPaint(true);
   FGraph.Structure->Clear();  // also returns every atom to the structure colour
-  if (Record.table) FGraph.Structure->CopyFrom(*Record.table);
+  if (Record.Ok) FGraph.Structure->CopyFrom(Record.Table());
   FGraph.SetSuppressPaint(false);
   ShowFormula();
   ShowRecordState();
@@ -212,7 +212,7 @@ void MainWindow::ShowRecordState() {
     return;
   }
   QString Text = QString("record %1 of %2").arg(FRecord).arg(Count);
-  const std::string& Error = FFile.records[FRecord - 1].error;
+  const std::string& Error = FFile.records[FRecord - 1].Error;
   if (!Error.empty()) Text += ": " + QString::fromStdString(Error);
   const std::string Name = FGraph.Structure->GetStrucName();
   if (Error.empty() && !Name.empty()) Text += " - " + QString::fromStdString(Name).trimmed();

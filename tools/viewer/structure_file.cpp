@@ -1,26 +1,17 @@
-// The viewer reads files with the command-line tool's record reader, so both accept the same
-// formats and report bad records the same way.
+// The viewer reads files with the library's record reader, as the command-line tool does, so
+// both accept the same formats and report bad records the same way.
 #include "structure_file.h"
 
-#include "structure_input.h"
+#include "records/RecordReader.h"
 
 namespace chemdesk_view {
 
 StructureFile ReadStructureFile(const std::string& Path) {
-  chemdesk_cli::StructureInput Input(Path);
-  chemdesk_cli::RecordReader Records = chemdesk_cli::OpenRecords(Input, Path);
-  StructureFile File{Path, {}};
-  auto Table = std::make_unique<bex::TCTab>();
-  chemdesk_cli::RecordResult Result;
-  while (Records.Next(*Table, Result)) {
-    if (!Result.ok) {
-      File.records.push_back({nullptr, Result.error});
-      continue;
-    }
-    File.records.push_back({std::move(Table), ""});
-    Table = std::make_unique<bex::TCTab>();
-  }
-  return File;
+  bex::TRecordReader reader(Path);
+  StructureFile file{Path, {}};
+  bex::TMolRecord record;
+  while (reader.Next(record)) file.records.push_back(record.Clone());
+  return file;
 }
 
 }  // namespace chemdesk_view

@@ -1,0 +1,69 @@
+// The record layer's MDL pieces: a record's text cut into lines, the molfile part read into a
+// TMolBlock and written back from one (V2000 or V3000), SD data items, and the table built from a
+// block. Internal to the library.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/MolRecord.h"
+
+namespace bex::records {
+
+/// A reading error at a line of the input; the reader turns it into the record's Error.
+class TRecordError : public std::runtime_error {
+ public:
+  TRecordError(int64_t Line, const std::string& Message)
+      : std::runtime_error("line " + std::to_string(Line) + ": " + Message) {}
+};
+
+/// The lines of one record's text (without line ends) and the input line of the first.
+struct TRecordLines {
+  std::vector<std::string_view> Lines;
+  int64_t FirstLine = 1;
+
+  /// Splits Text at its line feeds.
+  void Split(std::string_view Text, int64_t First);
+  /// The input line number of line Index (0-based).
+  int64_t LineOf(size_t Index) const { return FirstLine + static_cast<int64_t>(Index); }
+};
+
+/// Makes Block empty, keeping the storage of its lists for the next record.
+void ClearBlock(TMolBlock& Block);
+/// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
+/// Block and returns the index of the line after "M  END" (or after the last line of the part
+/// when the property block has no end line). Throws TRecordError for a part it cannot read.
+size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block);
+/// Reads the data items from line Index to the "$$$$" line (or the end) into Items.
+void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items);
+
+/// Gives Record's Props and CAS number from its data items, as the SD reader takes them. Throws
+/// TRecordError where a known numeric item holds no number.
+void TakeKnownItems(TMolRecord& Record);
+
+/// Fills Record's table from its Block (folding explicit hydrogens into their neighbours when
+/// asked), and sets FileAtoms, Scaling, Ok and Error.
+void BuildTable(TMolRecord& Record, bool FoldHydrogens);
+
+/// The molfile part in the given version: header lines, atoms, bonds, property lines, "M  END".
+/// Warnings receives what the version cannot hold. WithoutHeader leaves the header lines out
+/// (a CTab block).
+std::string WriteMolBlock(const TMolBlock& Block, TMDLVersion Version, bool WithoutHeader,
+                          std::vector<std::string>& Warnings);
+/// The data items of an SD record, each with its closing blank line.
+std::string WriteDataItems(const std::vector<TDataItem>& Items);
+
+/// The block to write for an edited record (or one not read from an MDL file): the table's
+/// atoms, bonds, charges and mass numbers, coordinates in the file's units, and what the record
+/// still knows of atoms and bonds that survive.
+TMolBlock BlockFromTable(const TMolRecord& Record, std::vector<std::string>& Warnings);
+
+/// The coordinates of each table atom (at [i - 1]) in the file's units: as read where the atom
+/// has not moved, else through the inverse of the read scaling.
+std::vector<std::array<double, 3>> FileCoordinates(const TMolRecord& Record);
+
+}  // namespace bex::records

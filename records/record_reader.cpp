@@ -1,0 +1,266 @@
+// The record reader: opening the input, telling its format, cutting SD files into records at
+// their "$$$$" lines, and reading each record's text into a TMolRecord (MDL formats) or its
+// table (clear-text formats).
+#include "records/RecordReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+#include "records/GzipStream.h"
+#include "records/mdl_block.h"
+#include "support/corekit.h"
+
+namespace bex {
+
+// --- Formats ---
+
+namespace {
+
+struct FormatNameEntry {
+  std::string_view Name;
+  TRecordFormat Format;
+};
+constexpr FormatNameEntry kFormatNames[] = {
+    {"mol", TRecordFormat::Molfile},   {"sdf", TRecordFormat::SDFile},
+    {"sd", TRecordFormat::SDFile},     {"ctab", TRecordFormat::CTab},
+    {"contab", TRecordFormat::Contab}, {"ctx", TRecordFormat::Contab},
+    {"ctabg", TRecordFormat::Ctabg},
+};
+
+std::string LowerCase(std::string Text) {
+  std::transform(Text.begin(), Text.end(), Text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return Text;
+}
+
+}  // namespace
+
+std::optional<TRecordFormat> FormatFromText(std::string_view Name) {
+  std::string name = LowerCase(std::string(Name));
+  if (name.starts_with('.')) name.erase(0, 1);
+  for (const FormatNameEntry& entry : kFormatNames)
+    if (entry.Name == name) return entry.Format;
+  return std::nullopt;
+}
+
+std::string FormatName(TRecordFormat Format) {
+  for (const FormatNameEntry& entry : kFormatNames)
+    if (entry.Format == Format) return std::string(entry.Name);
+  return {};
+}
+
+std::optional<TRecordFormat> FormatFromName(const std::string& Path) {
+  std::string name = LowerCase(Path);
+  if (name.size() > 3 && name.ends_with(".gz")) name.resize(name.size() - 3);
+  const std::string extension = std::filesystem::path(name).extension().string();
+  if (extension.empty()) return std::nullopt;
+  return FormatFromText(extension);
+}
+
+TRecordFormat FormatFromContent(std::string_view Head) {
+  if (Head.find("/CONTAB") != std::string_view::npos) return TRecordFormat::Contab;
+  if (Head.find("/CTABG") != std::string_view::npos) return TRecordFormat::Ctabg;
+  if (Head.starts_with("$$$$") || Head.find("\n$$$$") != std::string_view::npos ||
+      Head.find("\n> <") != std::string_view::npos)
+    return TRecordFormat::SDFile;
+  const std::string_view firstLine = Head.substr(0, Head.find_first_of("\r\n"));
+  if (firstLine.find("V2000") != std::string_view::npos ||
+      firstLine.find("V3000") != std::string_view::npos)
+    return TRecordFormat::CTab;
+  return TRecordFormat::Molfile;
+}
+
+// --- Reading ---
+
+class TRecordReader::TImpl {
+ public:
+  TImpl(std::streambuf& Source, const TReadOptions& Options, std::string Name,
+        std::unique_ptr<std::ifstream> File = nullptr)
+      : FFileStream(std::move(File)),
+        FBuffer(Source, Name.empty() ? "input" : Name),
+        FStream(&FBuffer),
+        FFile(FStream),
+        FOptions(Options),
+        FName(std::move(Name)) {
+    // Errors of the inflating buffer come out of the stream as they were thrown.
+    FStream.exceptions(std::ios::badbit);
+    FFormat = Options.Format ? *Options.Format
+                             : FormatFromName(FName).value_or(FormatFromContent(FBuffer.Head()));
+  }
+
+  bool Next(TMolRecord& Record);
+  TRecordFormat Format() const { return FFormat; }
+  const std::string& Name() const { return FName; }
+
+ private:
+  bool NextText(TMolRecord& Record);
+  bool NextClearText(TMolRecord& Record);
+  void ReadText(TMolRecord& Record);
+
+  std::unique_ptr<std::ifstream> FFileStream;
+  TInflatingBuffer FBuffer;
+  std::istream FStream;
+  TextFile FFile;
+  TReadOptions FOptions;
+  std::string FName;
+  TRecordFormat FFormat = TRecordFormat::Molfile;
+  int32_t FCount = 0;
+  std::string FLine;
+  records::TRecordLines FLines;
+};
+
+namespace {
+
+bool IsBlankText(const std::string& Text) {
+  return Text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+void ResetRecord(TMolRecord& Record) {
+  Record.Ok = false;
+  Record.WellFormed = false;
+  Record.Error.clear();
+  Record.Warnings.clear();
+  Record.DataItems.clear();
+  Record.FileAtoms.clear();
+  Record.Scaling = {};
+  records::ClearBlock(Record.Block);
+  Record.BlockEnd = 0;
+  Record.Table().Clear();
+  for (TPropRec& prop : Record.Props) prop = {};
+}
+
+// The offset in Text of line Index (0-based) of Lines, which were split from it.
+size_t OffsetOfLine(const std::string& Text, const records::TRecordLines& Lines, size_t Index) {
+  if (Index >= Lines.Lines.size()) return Text.size();
+  return static_cast<size_t>(Lines.Lines[Index].data() - Text.data());
+}
+
+// What a text that is no MDL record more likely is, so the message can say so.
+std::string ExplainNotMDL(const std::string& Text) {
+  if (Text.find("@<TRIPOS>") != std::string::npos)
+    return " (this is a mol2 file, which is not read here)";
+  const std::string_view line = std::string_view(Text).substr(0, Text.find('\n'));
+  const std::string_view word = line.substr(0, line.find_first_of(" \t"));
+  const bool smilesLike =
+      !word.empty() && word.find_first_not_of("BCNOPSFIclbrnospHe[]()=#@+-/\\%0123456789.:*") ==
+                           std::string_view::npos;
+  return smilesLike ? " (this looks like SMILES, not a molfile)" : "";
+}
+
+}  // namespace
+
+bool TRecordReader::TImpl::Next(TMolRecord& Record) {
+  ResetRecord(Record);
+  Record.Format = FFormat;
+  Record.Text.clear();
+  if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
+    return NextClearText(Record);
+  return NextText(Record);
+}
+
+// One SD record up to its "$$$$", or the whole input as one molfile or CTab block. Blank text
+// after the last record is no record.
+bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
+  const bool oneStructure = FFormat != TRecordFormat::SDFile;
+  if (oneStructure && FCount > 0) return false;
+  do {
+    if (FFile.Eof()) return false;
+    Record.FirstLine = FFile.LineNumber();
+    Record.Text.clear();
+    while (!FFile.Eof()) {
+      FFile.ReadLine(FLine);
+      Record.Text.append(FLine).push_back('\n');
+      if (!oneStructure && StripLTBlanks(FLine) == "$$$$") break;
+    }
+  } while (IsBlankText(Record.Text) && !oneStructure);
+  Record.Number = ++FCount;
+  ReadText(Record);
+  return true;
+}
+
+void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
+  FLines.Split(Record.Text, Record.FirstLine);
+  try {
+    const size_t end =
+        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block);
+    Record.BlockEnd = OffsetOfLine(Record.Text, FLines, end);
+    records::ReadDataItems(FLines, end, Record.DataItems);
+    Record.WellFormed = true;
+    records::BuildTable(Record, FOptions.FoldHydrogens);
+    records::TakeKnownItems(Record);
+  } catch (const records::TRecordError& error) {
+    Record.Ok = Record.WellFormed = false;
+    Record.Error = error.what() + ExplainNotMDL(Record.Text);
+    return;
+  }
+  Record.MarkAsRead();
+}
+
+bool TRecordReader::TImpl::NextClearText(TMolRecord& Record) {
+  if (FFile.SeekEof()) return false;  // text before a keyword is passed over anyway
+  Record.Number = ++FCount;
+  Record.FirstLine = FFile.LineNumber();
+  TCTab& table = Record.Table();
+  try {
+    Record.Ok = Record.WellFormed = FFormat == TRecordFormat::Contab
+                                        ? table.ReadFromClearTextFile(FFile)
+                                        : table.ReadFromClearTextFileCTABG(FFile);
+  } catch (const EInOutError& error) {
+    Record.Error = error.what();
+    return true;
+  }
+  if (!Record.Ok)
+    Record.Error = "line " + std::to_string(Record.FirstLine) +
+                   ": refused: no table, a line count below 1, more than 63 atoms or name lines "
+                   "cut short";
+  else
+    Record.MarkAsRead();
+  return true;
+}
+
+namespace {
+
+std::unique_ptr<std::ifstream> OpenFile(const std::string& Path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(Path, error))
+    throw EInOutError(Path + ": is a directory, not a structure file");
+  auto file = std::make_unique<std::ifstream>(Path, std::ios::binary);
+  if (!*file) throw EInOutError(Path + ": cannot open");
+  return file;
+}
+
+}  // namespace
+
+TRecordReader::TRecordReader(const std::string& Path, const TReadOptions& Options) {
+  if (Path == "-") {
+    FImpl = std::make_unique<TImpl>(*std::cin.rdbuf(), Options, "stdin");
+  } else {
+    std::unique_ptr<std::ifstream> file = OpenFile(Path);
+    std::streambuf& source = *file->rdbuf();
+    FImpl = std::make_unique<TImpl>(source, Options, Path, std::move(file));
+  }
+}
+
+TRecordReader::TRecordReader(std::istream& In, const TReadOptions& Options, const std::string& Name)
+    : FImpl(std::make_unique<TImpl>(*In.rdbuf(), Options, Name)) {}
+
+TRecordReader::~TRecordReader() = default;
+
+bool TRecordReader::Next(TMolRecord& Record) {
+  return FImpl->Next(Record);
+}
+
+TRecordFormat TRecordReader::Format() const {
+  return FImpl->Format();
+}
+
+const std::string& TRecordReader::Name() const {
+  return FImpl->Name();
+}
+
+}  // namespace bex

@@ -1,0 +1,108 @@
+// SD data items: each header line ("> <NAME> ...") with its value lines up to the blank line
+// that closes it, kept byte for byte; the numeric properties and the CAS number the table knows
+// are taken from them as the SD reader takes them.
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "ctab/mdl_fields.h"
+#include "platform/NumberParse.h"
+#include "records/mdl_block.h"
+
+namespace bex::records {
+
+namespace {
+
+bool IsBlankLine(std::string_view Line) {
+  return Line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::string_view NameOf(std::string_view Header) {
+  const size_t open = Header.find('<');
+  if (open == std::string_view::npos) return {};
+  const size_t close = Header.find('>', open + 1);
+  if (close == std::string_view::npos) return {};
+  return Header.substr(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items) {
+  Items.clear();
+  const std::vector<std::string_view>& lines = Text.Lines;
+  while (Index < lines.size() && mdl::TrimBlanks(lines[Index]) != "$$$$") {
+    const std::string_view header = lines[Index++];
+    if (!header.starts_with('>')) continue;  // stray lines between items carry nothing
+    TDataItem& item = Items.emplace_back();
+    item.Line = Text.LineOf(Index - 1);
+    item.Header = header;
+    item.Name = NameOf(header);
+    while (Index < lines.size() && !IsBlankLine(lines[Index]) &&
+           mdl::TrimBlanks(lines[Index]) != "$$$$")
+      item.Value.append(lines[Index++]).push_back('\n');
+    if (Index < lines.size() && IsBlankLine(lines[Index])) ++Index;
+  }
+}
+
+namespace {
+
+constexpr std::array<std::string_view, kMaxProps> kPropertyKeys = {
+    "MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU", "DHF0",
+    "DFF0",  "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
+
+// The header as the SD reader compares it: blanks around it removed, letters in upper case.
+std::string HeaderKey(std::string_view Header) {
+  std::string key(mdl::TrimBlanks(Header));
+  for (char& c : key)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return key;
+}
+
+std::string_view FirstWord(std::string_view Text) {
+  const size_t first = Text.find_first_not_of(" \t\n");
+  if (first == std::string_view::npos) return {};
+  const size_t end = Text.find_first_of(" \t\n", first);
+  return Text.substr(first, end == std::string_view::npos ? end : end - first);
+}
+
+// The property a header names ("> <MELTP>" gives MELTP), or "" when it names none.
+std::string_view PropertyKey(std::string_view Key) {
+  if (Key.size() < 5 || !Key.starts_with("> <") || !Key.ends_with('>')) return {};
+  const auto known =
+      std::find(kPropertyKeys.begin(), kPropertyKeys.end(), Key.substr(3, Key.size() - 4));
+  return known == kPropertyKeys.end() ? std::string_view{} : *known;
+}
+
+double PropertyValue(const TDataItem& Item) {
+  const std::string_view word = FirstWord(Item.Value);
+  const std::optional<double> value = ParseReal(word);
+  if (!value)
+    throw TRecordError(Item.Line + 1, word.empty()
+                                          ? "expected a number, found nothing"
+                                          : "expected a number, found '" + std::string(word) + "'");
+  return *value;
+}
+
+void StoreProperty(TProps& Props, std::string_view Key, double Value) {
+  for (TPropRec& prop : Props)
+    if (prop.ID.empty()) {
+      prop.ID = Key;
+      prop.Par = Value;
+      return;
+    }
+}
+
+}  // namespace
+
+void TakeKnownItems(TMolRecord& Record) {
+  for (TPropRec& prop : Record.Props) prop.ID.clear();
+  for (const TDataItem& item : Record.DataItems) {
+    const std::string key = HeaderKey(item.Header);
+    if (key == "> <CAS_RN>" || key == "> <CASREGNR>")
+      Record.Table().SetCASNr(item.Value.substr(0, item.Value.find('\n')));
+    else if (const std::string_view property = PropertyKey(key); !property.empty())
+      StoreProperty(Record.Props, property, PropertyValue(item));
+  }
+}
+
+}  // namespace bex::records

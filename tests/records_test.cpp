@@ -1,0 +1,348 @@
+// Tests of the record layer: what a record keeps beyond the table, writing back unchanged,
+// V3000 in and out, edited records in the file's units, folded hydrogens, gzip, formats and
+// the errors that name their cause.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "ctab/BEX_cstruct.h"
+#include "platform/Errors.h"
+#include "platform/TextFile.h"
+#include "records/GzipStream.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
+
+namespace bex {
+namespace {
+
+// (R)-alanine-like fragment with everything the table cannot hold: a chiral flag, a parity, a
+// wedge, an "either" double bond, a radical, an isotope, an alias and an unknown property line,
+// and data items with a multi-line value and a header with more than a name.
+const std::string kRecord = R"(chiral thing
+  chemdesk03012012003D comment-ish
+
+  6  5  0  0  1  0  0  0  0  0999 V2000
+    0.0000    1.2500   -0.3000 C   0  0  1  0  0  0  0  0  0  0  0  0
+    1.2990    0.5000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    0.5000    0.1000 C   0  0  0  0  0  0  0  0  0  0  0  0
+   -2.5981    1.2500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    2.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -3.8971    0.5000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  1  0  0  0
+  1  3  1  0  0  0  0
+  3  4  2  3  0  0  0
+  1  5  1  6  0  0  0
+  4  6  1  0  0  0  0
+M  CHG  1   2   1
+M  RAD  1   6   2
+M  ISO  1   5  18
+A    4
+Vinyl
+M  ZZZ  1   1   7
+M  END
+> <MELTP>
+125.5
+
+>  25  <notes> (free text)
+first line
+second line
+
+> <CAS_RN>
+50-00-0
+
+$$$$
+)";
+
+TMolRecord ReadOne(const std::string& Text, const TReadOptions& Options = {},
+                   const std::string& Name = "test.sdf") {
+  std::istringstream in(Text);
+  TRecordReader reader(in, Options, Name);
+  TMolRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  return record;
+}
+
+std::string Write(const TMolRecord& Record, TWriteOptions Options,
+                  std::vector<std::string>* Warnings = nullptr) {
+  std::ostringstream out;
+  TRecordWriter writer(out, Options);
+  writer.Write(Record);
+  if (Warnings) *Warnings = writer.Warnings();
+  return out.str();
+}
+
+TEST(RecordReaderTest, KeepsWhatTheTableCannotHold) {
+  const TMolRecord record = ReadOne(kRecord);
+  ASSERT_TRUE(record.Ok) << record.Error;
+  EXPECT_EQ(record.Number, 1);
+  EXPECT_EQ(record.FirstLine, 1);
+  const TMolBlock& block = record.Block;
+  EXPECT_EQ(block.Header[1], "  chemdesk03012012003D comment-ish");
+  EXPECT_TRUE(block.Chiral);
+  ASSERT_EQ(block.Atoms.size(), 6u);
+  EXPECT_EQ(block.Atoms[0].Parity, 1);
+  EXPECT_EQ(block.Atoms[0].CoordText[2], "-0.3000");
+  EXPECT_DOUBLE_EQ(block.Atoms[0].Coords[1], 1.25);
+  EXPECT_EQ(block.Atoms[1].Charge, 1);
+  EXPECT_EQ(block.Atoms[5].Radical, 2);
+  EXPECT_EQ(block.Atoms[4].MassNumber, 18);
+  EXPECT_EQ(block.Bonds[0].Stereo, 1);
+  EXPECT_EQ(block.Bonds[2].Stereo, 3);
+  EXPECT_EQ(block.Bonds[3].Stereo, 6);
+  EXPECT_EQ(block.PropertyLines,
+            (std::vector<std::string>{"A    4", "Vinyl", "M  ZZZ  1   1   7"}));
+  ASSERT_EQ(record.DataItems.size(), 3u);
+  EXPECT_EQ(record.DataItems[1].Header, ">  25  <notes> (free text)");
+  EXPECT_EQ(record.DataItems[1].Name, "notes");
+  EXPECT_EQ(record.DataItems[1].Value, "first line\nsecond line\n");
+  EXPECT_EQ(record.DataItems[1].Line, 26);
+  // What the table holds of it, as its own SD reader takes it.
+  const TCTab& table = record.Table();
+  EXPECT_EQ(table.GetStrucName(), "chiral thing");
+  EXPECT_EQ(table.GetCharge(2), 1);
+  EXPECT_EQ(table.GetAtWeight(5), 18);
+  EXPECT_EQ(table.GetCASNr(), "50-00-0");
+  EXPECT_EQ(record.Props[1].ID, "MELTP");
+  EXPECT_DOUBLE_EQ(record.Props[1].Par, 125.5);
+  std::istringstream in(kRecord);
+  TextFile file(in);
+  TCTab own;
+  TProps props;
+  ASSERT_TRUE(own.ReadFromMDLSDFile(file, props));
+  EXPECT_EQ(own.CompareWith(table), 0);
+}
+
+TEST(RecordWriterTest, UneditedRecordsComeBackAsTheyWereRead) {
+  const TMolRecord record = ReadOne(kRecord);
+  EXPECT_FALSE(record.Edited());
+  EXPECT_EQ(Write(record, {TRecordFormat::SDFile, {}}), kRecord);
+  const std::string molfile = Write(record, {TRecordFormat::Molfile, {}});
+  EXPECT_EQ(molfile, kRecord.substr(0, kRecord.find("M  END\n") + 7));
+  const std::string block = Write(record, {TRecordFormat::CTab, {}});
+  EXPECT_TRUE(block.starts_with("  6  5  0  0  1")) << block;
+}
+
+// What a V3000 block says must survive V2000 -> V3000 -> V2000: coordinates as written, charges,
+// radicals, isotopes, parities, bond stereo and data items.
+TEST(RecordWriterTest, V3000AndBackKeepsEverything) {
+  const TMolRecord v2000 = ReadOne(kRecord);
+  std::vector<std::string> warnings;
+  const std::string v3000Text =
+      Write(v2000, {TRecordFormat::SDFile, TMDLVersion::V3000}, &warnings);
+  EXPECT_NE(v3000Text.find("M  V30 1 C 0.0000 1.2500 -0.3000 0 CFG=1"), std::string::npos)
+      << v3000Text;
+  EXPECT_NE(v3000Text.find("M  V30 1 1 1 2 CFG=1"), std::string::npos);
+  EXPECT_NE(v3000Text.find("M  V30 3 2 3 4 CFG=2"), std::string::npos);
+  EXPECT_EQ(warnings.size(), 1u);  // the alias and unknown lines have no V3000 form here
+
+  const TMolRecord v3000 = ReadOne(v3000Text);
+  ASSERT_TRUE(v3000.Ok) << v3000.Error;
+  EXPECT_EQ(v3000.Block.Version, TMDLVersion::V3000);
+  EXPECT_EQ(v3000.Table().CompareWith(v2000.Table()), 0);
+  EXPECT_EQ(Write(v3000, {TRecordFormat::SDFile, {}}), v3000Text);  // unchanged, as read
+
+  const TMolRecord back = ReadOne(Write(v3000, {TRecordFormat::SDFile, TMDLVersion::V2000}));
+  ASSERT_TRUE(back.Ok) << back.Error;
+  for (size_t i = 0; i < 6; ++i) {
+    const TFileAtom &a = v2000.Block.Atoms[i], &b = back.Block.Atoms[i];
+    EXPECT_EQ(a.CoordText, b.CoordText) << i;
+    EXPECT_EQ(a.Symbol, b.Symbol);
+    EXPECT_EQ(a.Charge, b.Charge);
+    EXPECT_EQ(a.Radical, b.Radical);
+    EXPECT_EQ(a.Parity, b.Parity);
+  }
+  EXPECT_EQ(back.Block.Atoms[4].MassNumber, 18);
+  for (size_t k = 0; k < 5; ++k) EXPECT_EQ(v2000.Block.Bonds[k].Stereo, back.Block.Bonds[k].Stereo);
+  ASSERT_EQ(back.DataItems.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(back.DataItems[k].Header, v2000.DataItems[k].Header);
+    EXPECT_EQ(back.DataItems[k].Value, v2000.DataItems[k].Value);
+  }
+  EXPECT_TRUE(back.Block.Chiral);
+}
+
+TEST(RecordReaderTest, V3000Features) {
+  const std::string text = R"(v3
+  x
+
+  0  0  0     0  0            999 V3000
+M  V30 BEGIN CTAB
+M  V30 COUNTS 3 2 0 0 0
+M  V30 BEGIN ATOM
+M  V30 10 C 0 0 0 0
+M  V30 20 N 1.5 0 0 0 CHG=1 -
+M  V30 MASS=15 ATTCHPT=1
+M  V30 5 NOT [O,S] 3 0 0 0
+M  V30 END ATOM
+M  V30 BEGIN BOND
+M  V30 1 1 10 20
+M  V30 2 2 20 5
+M  V30 END BOND
+M  V30 BEGIN COLLECTION
+M  V30 MDLV30/STEABS ATOMS=(1 10)
+M  V30 END COLLECTION
+M  V30 END CTAB
+M  END
+)";
+  const TMolRecord record = ReadOne(text, {}, "v3.mol");
+  ASSERT_TRUE(record.Ok) << record.Error;
+  EXPECT_EQ(record.Block.Atoms[1].Charge, 1);
+  EXPECT_EQ(record.Block.Atoms[1].MassNumber, 15);
+  EXPECT_EQ(record.Block.Atoms[1].Keywords, "ATTCHPT=1");
+  EXPECT_EQ(record.Block.Atoms[2].Symbol, "NOT [O,S]");
+  EXPECT_EQ(record.Table().GetAtNum(3), 0);  // a list is no element
+  EXPECT_EQ(record.Table().CheckConnect(2, 3), 2);
+  EXPECT_EQ(record.Table().GetAtWeight(2), 15);
+  ASSERT_EQ(record.Block.V3000Blocks.size(), 1u);
+  EXPECT_TRUE(record.Block.V3000Blocks[0].starts_with("M  V30 BEGIN COLLECTION\n"));
+  // Unchanged, it is written back as read; as V2000 the collection cannot go along.
+  EXPECT_EQ(Write(record, {TRecordFormat::Molfile, {}}), text);
+  std::vector<std::string> warnings;
+  Write(record, {TRecordFormat::Molfile, TMDLVersion::V2000}, &warnings);
+  EXPECT_EQ(warnings.size(), 2u);  // the collection, and the list symbol
+}
+
+TEST(RecordReaderTest, ErrorsNameTheirCause) {
+  std::string big = "big\n\n\n 64  0  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 64; ++i) big += "    0.0000    0.0000    0.0000 C   0  0\n";
+  big += "M  END\n";
+  const std::string atoms2 = "  2  1  0  0  0  0  0  0  0  0999 V2000\n";
+  const std::string carbon = "    0.0000    0.0000    0.0000 C   0  0\n";
+  const struct Case {
+    std::string text, error;
+    bool wellFormed;
+  } cases[] = {
+      {big, "line 1: more than 63 atoms (64)", true},
+      {"q\n\n\n" + atoms2 + carbon + carbon + "  1  2  8  0\nM  END\n",
+       "line 1: query bond type 8 (atoms 1-2) is not a bond the table holds", true},
+      {"z\n\n\n  0  0  0  0  0  0  0  0  0  0999 V2000\nM  END\n",
+       "line 1: the structure has no atoms", true},
+      {"c\n\n\n" + atoms2 + carbon, "line 4: the record ends inside its atom or bond block", false},
+      {"x\n\n\n" + atoms2 + "       abc    0.0000    0.0000 C   0  0\n" + carbon + "  1  2  1\n",
+       "line 5: expected a number (x coordinate), found 'abc'", false},
+      {"@<TRIPOS>MOLECULE\nx\n 1 0\n", "(this is a mol2 file, which is not read here)", false},
+      {"c1ccccc1 benzene\n", "(this looks like SMILES, not a molfile)", false},
+  };
+  for (const Case& c : cases) {
+    const TMolRecord record = ReadOne(c.text, {}, "x.mol");
+    EXPECT_FALSE(record.Ok) << c.text;
+    EXPECT_EQ(record.WellFormed, c.wellFormed) << c.text;
+    EXPECT_NE(record.Error.find(c.error), std::string::npos) << record.Error;
+  }
+}
+
+TEST(RecordWriterTest, RecordsTheTableCannotHoldAreCopiedIntoSDOutputOnly) {
+  std::string big = "big\n\n\n 64  0  0  0  0  0  0  0  0  0999 V2000\n";
+  for (int i = 0; i < 64; ++i) big += "    0.0000    0.0000    0.0000 C   0  0\n";
+  big += "M  END\n> <ID>\n7\n\n$$$$\n";
+  const TMolRecord record = ReadOne(big);
+  std::ostringstream sd, mol;
+  TRecordWriter sdWriter(sd, {TRecordFormat::SDFile, {}});
+  TRecordWriter molWriter(mol, {TRecordFormat::Molfile, {}});
+  EXPECT_TRUE(sdWriter.WriteAsRead(record));
+  EXPECT_EQ(sd.str(), big);
+  EXPECT_FALSE(molWriter.WriteAsRead(record));
+  EXPECT_EQ(mol.str(), "");
+}
+
+// An edited table is written in the file's units; bonds whose atoms survive keep their stereo,
+// lines naming atoms by number are left out once the numbers change.
+TEST(RecordWriterTest, EditedRecordsAreWrittenInTheFilesUnits) {
+  TMolRecord record = ReadOne(kRecord);
+  record.Table().DeleteAtom(6);  // the last atom: no other atom moves
+  ASSERT_TRUE(record.Edited());
+  std::vector<std::string> warnings;
+  const TMolRecord back = ReadOne(Write(record, {TRecordFormat::SDFile, {}}, &warnings));
+  ASSERT_TRUE(back.Ok) << back.Error;
+  ASSERT_EQ(back.Block.Atoms.size(), 5u);
+  EXPECT_EQ(back.Block.Atoms[0].CoordText[1], "1.2500");  // unmoved atoms as written
+  for (const TFileBond& bond : back.Block.Bonds) {
+    const int expected = bond.At2 == 2 ? 1 : bond.At2 == 5 ? 6 : bond.At2 == 4 ? 3 : 0;
+    EXPECT_EQ(bond.Stereo, expected) << bond.At1 << "-" << bond.At2;
+  }
+  EXPECT_EQ(back.DataItems.size(), 3u);
+  EXPECT_EQ(warnings.size(), 1u);
+  EXPECT_TRUE(back.Block.PropertyLines.empty());
+
+  TMolRecord turned = ReadOne(kRecord);
+  turned.Table().RotateWithPCA();
+  const TMolRecord rotated = ReadOne(Write(turned, {TRecordFormat::SDFile, {}}));
+  const auto distance = [](const TMolRecord& R, size_t A, size_t B) {
+    const auto &a = R.Block.Atoms[A].Coords, &b = R.Block.Atoms[B].Coords;
+    return std::hypot(a[0] - b[0], a[1] - b[1]);
+  };
+  EXPECT_NEAR(distance(rotated, 0, 1), distance(turned, 0, 1), 0.02);  // not display units
+  EXPECT_EQ(rotated.Block.PropertyLines.size(), 3u);  // the atoms kept their numbers
+}
+
+TEST(RecordReaderTest, FoldedHydrogensComeBackOnWriting) {
+  std::string text = "ethane\n\n\n  8  7  0  0  0  0  0  0  0  0999 V2000\n";
+  const double positions[8][2] = {{0, 0},  {1.5, 0}, {-0.5, 0.9}, {-0.5, -0.9},
+                                  {-1, 0}, {2, 0.9}, {2, -0.9},   {2.5, 0}};
+  for (int i = 0; i < 8; ++i) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%10.4f%10.4f%10.4f %-3s 0  0\n", positions[i][0],
+                  positions[i][1], 0.0, i < 2 ? "C" : "H");
+    text += line;
+  }
+  text += "  1  2  1  0\n  1  3  1  0\n  1  4  1  0\n  1  5  1  0\n";
+  text += "  2  6  1  0\n  2  7  1  0\n  2  8  1  0\nM  END\n$$$$\n";
+  TReadOptions fold;
+  fold.FoldHydrogens = true;
+  TMolRecord record = ReadOne(text, fold);
+  ASSERT_TRUE(record.Ok) << record.Error;
+  EXPECT_EQ(record.Table().GetNAtoms(), 2);
+  EXPECT_EQ(record.Table().NrHAtoms(1), 3);
+  EXPECT_EQ(Write(record, {TRecordFormat::SDFile, {}}), text);
+  record.Table().RotateWithPCA();
+  const TMolRecord back = ReadOne(Write(record, {TRecordFormat::SDFile, {}}));
+  ASSERT_EQ(back.Block.Atoms.size(), 8u);
+  EXPECT_EQ(back.Block.Bonds.size(), 7u);
+  EXPECT_EQ(back.Table().AtomCount(1), 6);
+}
+
+TEST(GzipTest, CompressedInputReadsAsPlainAndDamageIsAnError) {
+  std::ostringstream packed;
+  {
+    TGzipOStream gzip(packed);
+    gzip << kRecord << kRecord;
+    gzip.Finish();
+  }
+  const std::string data = packed.str();
+  ASSERT_EQ(static_cast<unsigned char>(data[0]), 0x1f);
+  std::istringstream in(data);
+  TRecordReader reader(in, {}, "two.sdf.gz");
+  TMolRecord record;
+  int records = 0;
+  while (reader.Next(record)) records += record.Ok ? 1 : 0;
+  EXPECT_EQ(records, 2);
+
+  for (const size_t cut : {data.size() / 2, data.size() - 4, size_t{12}}) {
+    std::istringstream damaged(data.substr(0, cut));
+    const auto readAll = [&] {
+      TRecordReader cutReader(damaged, {}, "cut.sdf.gz");
+      while (cutReader.Next(record)) {
+      }
+    };
+    EXPECT_THROW(readAll(), EInOutError) << cut;
+  }
+}
+
+TEST(FormatTest, NamesAndContent) {
+  EXPECT_EQ(FormatFromName("a/b.SDF.gz"), TRecordFormat::SDFile);
+  EXPECT_EQ(FormatFromName("x.ctx"), TRecordFormat::Contab);
+  EXPECT_EQ(FormatFromName("x.txt"), std::nullopt);
+  EXPECT_EQ(FormatFromText("ctabg"), TRecordFormat::Ctabg);
+  EXPECT_EQ(FormatFromText(".mol"), TRecordFormat::Molfile);
+  EXPECT_EQ(FormatName(TRecordFormat::SDFile), "sdf");
+  EXPECT_EQ(FormatFromContent("x\n\n\n  1  0\nC\nM  END\n> <A>\n1\n"), TRecordFormat::SDFile);
+  EXPECT_EQ(FormatFromContent("  0  0  0     0  0            999 V3000\n"), TRecordFormat::CTab);
+  EXPECT_EQ(FormatFromContent("/CTABG 3 2\n"), TRecordFormat::Ctabg);
+  EXPECT_EQ(FormatFromContent("name\n\n\n"), TRecordFormat::Molfile);
+}
+
+}  // namespace
+}  // namespace bex

@@ -1,0 +1,102 @@
+// Structure input and output of the command-line tool, over the library's record layer: the
+// records of a file one by one with bad ones reported, and output files (or standard output) in
+// the format their name or --to asks for, gzip-compressed for a name ending in .gz.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "CLI/CLI.hpp"
+#include "output_file.h"
+#include "records/GzipStream.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
+
+namespace chemdesk_cli {
+
+/// "stdin" for "-", else the path: how messages name an input.
+std::string DisplayName(const std::string& Path);
+
+/// The reading options a structure command takes.
+struct InputOptions {
+  bool foldHydrogens = false;
+  bool strict = false;
+};
+/// The library's reading options for these.
+bex::TReadOptions ReadOptions(const InputOptions& Options);
+/// Adds --fold-h and, for commands that read many records, --strict to Command.
+void AddInputOptions(CLI::App& Command, InputOptions& Options, bool ManyRecords = true);
+
+/// Reports a bad record on one stderr line naming file, record and line, and sets Status to
+/// kBadInput; with Strict it throws CommandFailure instead.
+void ReportBadRecord(const std::string& File, const bex::TMolRecord& Record, bool Strict,
+                     int& Status);
+/// Prints each warning of the record on its own stderr line naming file and record.
+void ReportWarnings(const std::string& File, const bex::TMolRecord& Record,
+                    const std::vector<std::string>& Warnings);
+
+struct RecordCounts {
+  int read = 0;    // good records, handed to Use
+  int failed = 0;  // bad records, reported
+  int copied = 0;  // bad records that Keep took as they stood
+};
+
+/// Reads every record of the file (or stdin, "-") and hands each good one to Use. A bad record
+/// goes to Keep when one is given; unless Keep takes it (returns true), it is reported as
+/// ReportBadRecord does.
+RecordCounts ForEachRecord(const std::string& Path, const InputOptions& Options, int& Status,
+                           const std::function<void(bex::TMolRecord&)>& Use,
+                           const std::function<bool(bex::TMolRecord&)>& Keep = {});
+/// Reads the first record of the file into Record; throws CommandFailure when there is none or
+/// it is bad.
+void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
+                        bex::TMolRecord& Record);
+/// Reads record Number (1-based) into Record; throws CommandFailure when the record is bad or
+/// the input holds fewer records.
+void ReadRecord(const std::string& Path, int Number, const InputOptions& Options,
+                bex::TMolRecord& Record);
+
+/// How a structure command writes.
+struct OutputOptions {
+  std::string format;  // --to: instead of the name's extension (needed for "-")
+  bool v3000 = false;  // --v3000: MDL output in V3000 form
+  bool v2000 = false;  // --v2000: MDL output in V2000 form (default: as each record was read)
+};
+/// Adds --to, --v3000 and --v2000 to Command.
+void AddOutputOptions(CLI::App& Command, OutputOptions& Options);
+
+/// Records written to a file that appears only when complete, or to standard output for "-".
+class RecordOutput {
+ public:
+  /// Throws CommandFailure (usage) when no format can be told, or when the file cannot be made.
+  RecordOutput(const std::string& Path, const OutputOptions& Options);
+  ~RecordOutput();
+
+  /// Writes Record and reports on stderr what the format could not carry over (Source names the
+  /// input). Throws CommandFailure when a second structure goes to a molfile or CTab block.
+  void Write(const bex::TMolRecord& Record, const std::string& Source);
+  /// Copies a record that could not be read into an SD output as it stood, with a warning;
+  /// false for other outputs.
+  bool CopyAsRead(const bex::TMolRecord& Record, const std::string& Source);
+  int Written() const { return FWriter->Written(); }
+  /// Completes the output; throws CommandFailure when it fails, or when no record was written
+  /// unless AllowEmpty.
+  void Commit(bool AllowEmpty = false);
+
+ private:
+  std::string FPath;
+  std::optional<OutputFile> FFile;
+  std::unique_ptr<bex::TGzipOStream> FGzip;
+  std::unique_ptr<bex::TRecordWriter> FWriter;
+};
+
+/// Writes every good record of In to Out, each after Change when one is given, and copies the
+/// bad ones as they stood where Out is an SD file (each with a warning; the others are
+/// reported). Writes no file when nothing could be written.
+RecordCounts RewriteRecords(const std::string& In, const std::string& Out,
+                            const InputOptions& Input, const OutputOptions& Output, int& Status,
+                            const std::function<void(bex::TMolRecord&)>& Change = {});
+
+}  // namespace chemdesk_cli
