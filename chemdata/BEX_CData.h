@@ -1,9 +1,11 @@
 // Element data: the 103 elements hydrogen to lawrencium with symbols, names, weights, radii,
-// periodic-table positions and electron configurations; CAS registry numbers; EDX lines; and
-// the reversible compression of chemical names. Pure functions over constant tables.
+// periodic-table positions and electron configurations; their isotopes and standard atomic
+// weights; CAS registry numbers; EDX lines; and the reversible compression of chemical names.
+// Pure functions over constant tables.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "support/corekit.h"
@@ -37,6 +39,38 @@ int32_t NumOuterElectrons(int32_t AtNum);
 std::string ShortElectronConfig(int32_t AtNum);
 /// The configuration with its noble-gas core written out; "" outside 1..103.
 std::string FullElectronConfig(int32_t AtNum);
+
+// --- Isotopes: atomic masses and natural abundances. ---
+
+/// One isotope of the isotope table.
+struct TIsotope {
+  int32_t AtNum = 0;       ///< atomic number 1..103
+  int32_t MassNumber = 0;  ///< number of protons and neutrons
+  double Mass = 0.0;       ///< atomic mass in unified atomic mass units
+  double Abundance = 0.0;  ///< amount fraction in natural matter; 0.0 where none occurs naturally
+};
+
+/// The listed isotopes of the element by rising mass number: every naturally occurring one, the
+/// reference isotope of IntAtWeight, and common tracers (3H, 11C, 14C, 18F, 32P, 35S, 125I ...).
+/// Empty outside 1..103.
+std::span<const TIsotope> ElementIsotopes(int32_t AtNum);
+/// The atomic mass of isotope MassNumber of AtNum; 0.0 when the isotope is not listed.
+double IsotopeMass(int32_t AtNum, int32_t MassNumber);
+/// Mass number of the element's most abundant natural isotope; for an element without natural
+/// isotopes, that of its reference isotope (IntAtWeight). 0 outside 1..103.
+int32_t MostAbundantIsotope(int32_t AtNum);
+
+// --- Atomic weight tables. ---
+
+/// Which average atomic weights a chemical weight uses: the element table's own (ChemAtWeight)
+/// or IUPAC's standard atomic weights of 2021 (StandardAtWeight).
+enum TWeightTable : uint8_t { wtClassic, wtStandard2021 };
+
+/// The IUPAC 2021 standard atomic weight abridged to five significant digits (the conventional
+/// value for elements given as an interval); 0.0 for elements without one and outside 1..103.
+double StandardAtWeight(int32_t AtNum);
+/// The average atomic weight from Table: ChemAtWeight(AtNum) or StandardAtWeight(AtNum).
+double ChemAtWeight(int32_t AtNum, TWeightTable Table);
 
 // --- CAS registry numbers: the three digit groups run together in one integer. ---
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "chemdata/BEX_CData.h"
 #include "platform/Classes.h"
 #include "platform/FixedArray.h"
 
@@ -402,6 +403,14 @@ class TCTab : public TComponent {
   bool CalcMolecularFormula(TFormulaRec& BForm) const;
   /// The average molecular weight with the implicit hydrogens; mass numbers are ignored.
   double CalcChemMolWeight() const;
+  /// The same from the chosen atomic weights; wtClassic gives CalcChemMolWeight().
+  double CalcChemMolWeight(TWeightTable Table) const;
+  /// The monoisotopic molecular weight: every atom weighs as its isotope (EntryIsotopeMass of
+  /// AtNum and AtWeight, so AtWeight 0 is the most abundant one), the implicit hydrogens as 1H
+  /// and a stored hydrogen as its own isotope (a stored D adds 2H). Hydrogens count as
+  /// CalcMissingH counts them. 0.0 when an atom has no element or names an isotope that the
+  /// isotope table does not list.
+  double CalcMonoisotopicMolWeight() const;
   /// The number of atoms with this atomic number.
   int32_t AtomCount(uint8_t AtNum) const;
   /// True when some atom has no neighbour; false for an empty table.

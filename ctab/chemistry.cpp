@@ -1,6 +1,6 @@
-// Structure chemistry: hydrogen counts from a small valence table, the molecular formula and
-// the average weight, atom counts, removal of stored hydrogens, and the ring/chain attribute
-// bits of every atom.
+// Structure chemistry: hydrogen counts from a small valence table, the molecular formula, the
+// average and monoisotopic weights, atom counts, removal of stored hydrogens, and the ring/chain
+// attribute bits of every atom.
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -170,9 +170,32 @@ bool TCTab::CalcMolecularFormula(TFormulaRec& BForm) const {
 }
 
 double TCTab::CalcChemMolWeight() const {
-  double weight = CalcMissingH() * ChemAtWeight(kHydrogen);
+  return CalcChemMolWeight(wtClassic);
+}
+
+double TCTab::CalcChemMolWeight(TWeightTable Table) const {
+  double weight = CalcMissingH() * ChemAtWeight(kHydrogen, Table);
   for (int32_t i = 1; i <= FNumValidAtoms; ++i)
-    if (FAtomEntries[i].AtNum != kHydrogen) weight += ChemAtWeight(FAtomEntries[i].AtNum);
+    if (FAtomEntries[i].AtNum != kHydrogen) weight += ChemAtWeight(FAtomEntries[i].AtNum, Table);
+  return weight;
+}
+
+double TCTab::CalcMonoisotopicMolWeight() const {
+  // CalcMissingH counts a stored hydrogen once for each neighbour that is not hydrogen, as 1H;
+  // a stored hydrogen of another isotope adds its difference that often.
+  const auto heavyNeighbours = [this](const CTElem& Atom) {
+    int32_t n = 0;
+    for (uint8_t b : Atom.ConnTo) n += IsAtom(b) && FAtomEntries[b].AtNum != kHydrogen;
+    return n;
+  };
+  const double protium = EntryIsotopeMass(kHydrogen, 1);
+  double weight = CalcMissingH() * protium;
+  for (int32_t i = 1; i <= FNumValidAtoms; ++i) {
+    const CTElem& atom = FAtomEntries[i];
+    const double mass = EntryIsotopeMass(atom.AtNum, atom.AtWeight);
+    if (mass == 0.0) return 0.0;
+    weight += atom.AtNum == kHydrogen ? (mass - protium) * heavyNeighbours(atom) : mass;
+  }
   return weight;
 }
 

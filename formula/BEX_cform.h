@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chemdata/BEX_CData.h"
 #include "platform/Controls.h"
 #include "platform/FixedArray.h"
 #include "platform/Graphics.h"
@@ -36,6 +37,12 @@ struct TFormulaRec {
 /// low 8 bits. False, with nothing changed, when HighF already holds 20 entries.
 bool AppendSearchBound(TFormulaRec& LowF, TFormulaRec& HighF, int32_t AtNum, int32_t AtWgt,
                        int32_t LowCount, int32_t HighCount);
+
+/// The atomic mass of one atom of a formula entry (or table atom) of element AtNum whose mass
+/// number is stored as the byte AtWgt: the listed isotope whose mass number has these low 8 bits
+/// (256Lr is stored as 0), or the element's most abundant isotope when AtWgt is 0. 0.0 when the
+/// isotope table lists no such isotope.
+double EntryIsotopeMass(int32_t AtNum, uint8_t AtWgt);
 
 /// When the control draws mass numbers: never, only where they differ from the element's
 /// nominal weight, or always.
@@ -101,8 +108,18 @@ class TMolForm : public TGraphicControl {
   int32_t NominalMolWgt() const;
   /// Sum of the elements' exact weights times count (mass numbers ignored); 0.0 when empty.
   double ExactMolWgt() const;
-  /// Sum of the elements' average weights times count; 0.0 when empty.
+  /// Sum of the elements' average weights (from GetWeightTable) times count; 0.0 when empty.
   double ChemMolWgt() const;
+  /// Sum of each part's isotope mass (EntryIsotopeMass of its atomic and mass number) times
+  /// count: 13C weighs 13.003355, D 2.014102. 0.0 when empty, and when a part of count above 0
+  /// names an isotope that the isotope table does not list.
+  double MonoisotopicMolWgt() const;
+  /// The atomic weights ChemMolWgt uses: the element table's own (wtClassic, when new) or the
+  /// 2021 standard atomic weights. Setting it does not refresh.
+  ///@{
+  TWeightTable GetWeightTable() const { return FWeightTable; }
+  void SetWeightTable(TWeightTable value) { FWeightTable = value; }
+  ///@}
 
   // --- Comparison (compare.cpp) ---
 
@@ -145,8 +162,8 @@ class TMolForm : public TGraphicControl {
 
   // --- Copying (assign.cpp) ---
 
-  /// Copies the formula, search state and display settings of another TMolForm and refreshes;
-  /// throws EConvertError for a source of any other class.
+  /// Copies the formula, weight table, search state and display settings of another TMolForm
+  /// and refreshes; throws EConvertError for a source of any other class.
   void Assign(const TPersistent* Source) override;
 
   // --- Search by mass (mass_search.cpp) ---
@@ -245,6 +262,7 @@ class TMolForm : public TGraphicControl {
   TIsotVisib FIsotVis = ivSpecial;
   TFormulaRec FLowBForm;
   TFormulaRec FHighBForm;
+  TWeightTable FWeightTable = wtClassic;
   // Derived from the bounds alone and rebuilt when they change; never copied.
   std::unique_ptr<TFormulaSearchCache> FSearchCache;
 };

@@ -1,5 +1,5 @@
-// Copying one TMolForm into another: formula, search state and display settings; the control's
-// own state (size, visibility, callbacks) stays with each object.
+// Copying one TMolForm into another: formula, weight table, search state and display settings;
+// the control's own state (size, visibility, callbacks) stays with each object.
 #include "formula/BEX_cform.h"
 
 namespace bex {
@@ -27,6 +27,7 @@ void TMolForm::Assign(const TPersistent* Source) {
   FIsotVis = other->FIsotVis;
   FLowBForm = other->FLowBForm;
   FHighBForm = other->FHighBForm;
+  FWeightTable = other->FWeightTable;
   Refresh();
 }
 

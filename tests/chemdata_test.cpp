@@ -1,5 +1,5 @@
-// Tests of the element data: element queries and the periodic layout, CAS registry numbers,
-// EDX lines and the compression of chemical names.
+// Tests of the element data: element queries and the periodic layout, isotopes and standard
+// atomic weights, CAS registry numbers, EDX lines and the compression of chemical names.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +139,114 @@ TEST(ElementTest, FullElectronConfigExpandsOneCore) {
   for (const auto& [atNum, config] : cases) EXPECT_EQ(FullElectronConfig(atNum), config);
   for (int32_t atNum = 1; atNum <= kMaxElement; ++atNum)
     EXPECT_EQ(FullElectronConfig(atNum).find('['), std::string::npos) << atNum;
+}
+
+// --- Isotopes and standard atomic weights ---
+
+TEST(IsotopeTest, MassesAreThoseOfTheAtomicMassEvaluation) {
+  struct Case {
+    int32_t atNum, massNumber;
+    double mass;
+  };
+  const Case cases[] = {
+      {6, 12, 12.0},
+      {6, 13, 13.003354835},
+      {1, 1, 1.007825032},
+      {1, 2, 2.014101778},
+      {1, 3, 3.016049281},
+      {8, 16, 15.994914619},
+      {17, 35, 34.968852694},
+      {6, 14, 14.003241989},
+      {82, 208, 207.976652005},
+      {92, 238, 238.050786936},
+      {103, 256, 256.098494024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.massNumber);
+    EXPECT_NEAR(IsotopeMass(c.atNum, c.massNumber), c.mass, 1e-9);
+  }
+  EXPECT_EQ(IsotopeMass(6, 12), 12.0);  // the unit is defined by it
+}
+
+TEST(IsotopeTest, UnlistedIsotopesAndElementsGiveNothing) {
+  const std::pair<int32_t, int32_t> unlisted[] = {
+      {6, 15}, {6, 0}, {1, 4}, {0, 1}, {104, 260}, {-1, 12}, {kInt32Max, 12}, {6, kInt32Min}};
+  for (const auto& [atNum, massNumber] : unlisted)
+    EXPECT_EQ(IsotopeMass(atNum, massNumber), 0.0) << atNum << ' ' << massNumber;
+  for (int32_t atNum : {0, 104, kInt32Min, kInt32Max}) {
+    EXPECT_TRUE(ElementIsotopes(atNum).empty()) << atNum;
+    EXPECT_EQ(MostAbundantIsotope(atNum), 0) << atNum;
+    EXPECT_EQ(StandardAtWeight(atNum), 0.0) << atNum;
+  }
+}
+
+TEST(IsotopeTest, MostAbundantIsotopes) {
+  const std::pair<int32_t, int32_t> cases[] = {
+      {1, 1},   {6, 12},   {17, 35},  {26, 56},  {28, 58},   {52, 130},
+      {43, 97}, {90, 232}, {91, 231}, {92, 238}, {103, 256},
+  };
+  for (const auto& [atNum, massNumber] : cases)
+    EXPECT_EQ(MostAbundantIsotope(atNum), massNumber) << atNum;
+}
+
+TEST(IsotopeTest, WholeTableIsConsistent) {
+  for (int32_t atNum = 1; atNum <= kMaxElement; ++atNum) {
+    SCOPED_TRACE(atNum);
+    const std::span<const TIsotope> isotopes = ElementIsotopes(atNum);
+    ASSERT_FALSE(isotopes.empty());
+    double abundance = 0.0;
+    int32_t previous = 0;
+    for (const TIsotope& isotope : isotopes) {
+      EXPECT_EQ(isotope.AtNum, atNum);
+      EXPECT_GT(isotope.MassNumber, previous);
+      EXPECT_NEAR(isotope.Mass, isotope.MassNumber, 0.1);  // a mass excess of under 0.1 u
+      EXPECT_GE(isotope.Abundance, 0.0);
+      abundance += isotope.Abundance;
+      previous = isotope.MassNumber;
+    }
+    if (abundance > 0.0) {
+      EXPECT_NEAR(abundance, 1.0, 1e-4);
+    }
+    // Every element has a monoisotopic mass, and the table's reference isotope is listed.
+    EXPECT_GT(IsotopeMass(atNum, MostAbundantIsotope(atNum)), 0.0);
+    EXPECT_NEAR(IsotopeMass(atNum, IntAtWeight(atNum)), ExactAtWeight(atNum), 0.1);
+    // The reference isotope is the most abundant one, but for protactinium, whose only natural
+    // isotope 231Pa is not the table's 230Pa.
+    if (atNum != 91) {
+      EXPECT_EQ(MostAbundantIsotope(atNum), IntAtWeight(atNum));
+    }
+  }
+}
+
+TEST(StandardWeightTest, KnownWeightsAndElementsWithout) {
+  const std::pair<int32_t, double> cases[] = {
+      {1, 1.008},  {6, 12.011},  {8, 15.999},  {17, 35.45},  {18, 39.95}, {26, 55.845},
+      {82, 207.2}, {90, 232.04}, {91, 231.04}, {92, 238.03}, {43, 0.0},   {61, 0.0},
+      {84, 0.0},   {89, 0.0},    {93, 0.0},    {103, 0.0},
+  };
+  for (const auto& [atNum, weight] : cases) EXPECT_EQ(StandardAtWeight(atNum), weight) << atNum;
+}
+
+// The two data sets come from different evaluations: the natural isotopes' masses weighted by
+// their abundances must give the standard atomic weight, which catches a slip in either.
+TEST(StandardWeightTest, AgreesWithTheNaturalIsotopes) {
+  for (int32_t atNum = 1; atNum <= kMaxElement; ++atNum) {
+    SCOPED_TRACE(atNum);
+    double weight = 0.0;
+    for (const TIsotope& isotope : ElementIsotopes(atNum))
+      weight += isotope.Mass * isotope.Abundance;
+    EXPECT_EQ(weight > 0.0, StandardAtWeight(atNum) > 0.0);
+    if (weight > 0.0) {
+      EXPECT_NEAR(weight, StandardAtWeight(atNum), 3e-4 * weight);
+    }
+  }
+}
+
+TEST(StandardWeightTest, WeightTableChoosesTheSource) {
+  for (int32_t atNum = 0; atNum <= kMaxElement + 1; ++atNum) {
+    EXPECT_EQ(ChemAtWeight(atNum, wtClassic), ChemAtWeight(atNum)) << atNum;
+    EXPECT_EQ(ChemAtWeight(atNum, wtStandard2021), StandardAtWeight(atNum)) << atNum;
+  }
 }
 
 // --- CAS registry numbers ---

@@ -165,6 +165,39 @@ TEST(ChemistryTest, FormulaOrderIsotopesAndUnknownAtoms) {
                        ChemAtWeight(Si));
 }
 
+TEST(ChemistryTest, MonoisotopicWeightWeighsEachAtomsIsotope) {
+  const double h1 = IsotopeMass(H, 1), d = IsotopeMass(H, 2), c13 = IsotopeMass(C, 13),
+               o16 = IsotopeMass(O, 16);
+  const double ethanol = 24.0 + 6 * h1 + o16;
+  auto implicit = Molecule({C, C, O}, Chain(1, 3));  // mass numbers 0: the most abundant
+  EXPECT_NEAR(implicit->CalcMonoisotopicMolWeight(), ethanol, 1e-9);
+  GiveNominalWeights(*implicit);
+  EXPECT_NEAR(implicit->CalcMonoisotopicMolWeight(), ethanol, 1e-9);
+  implicit->SetAtWeight(1, 13);
+  EXPECT_NEAR(implicit->CalcMonoisotopicMolWeight(), ethanol - 12.0 + c13, 1e-9);
+
+  auto stored = EthanolWithHydrogens();
+  EXPECT_NEAR(stored->CalcMonoisotopicMolWeight(), ethanol, 1e-9);
+  stored->SetAtWeight(9, 2);  // the hydroxyl hydrogen becomes deuterium
+  EXPECT_NEAR(stored->CalcMonoisotopicMolWeight(), ethanol - h1 + d, 1e-9);
+  EXPECT_DOUBLE_EQ(stored->CalcChemMolWeight(), 6 * ChemAtWeight(H) + 2 * ChemAtWeight(C) +
+                                                    ChemAtWeight(O));  // mass numbers ignored
+}
+
+TEST(ChemistryTest, MonoisotopicWeightOfUnknownAtomsOrIsotopesIsZero) {
+  EXPECT_EQ(Molecule({}, {})->CalcMonoisotopicMolWeight(), 0.0);
+  EXPECT_EQ(Molecule({C, 0}, Bonds{{1, 2}})->CalcMonoisotopicMolWeight(), 0.0);
+  auto unlisted = Molecule({C, O}, Bonds{{1, 2}});
+  unlisted->SetAtWeight(1, 15);
+  EXPECT_EQ(unlisted->CalcMonoisotopicMolWeight(), 0.0);
+}
+
+TEST(ChemistryTest, ChemicalWeightFromEitherWeightTable) {
+  auto ethanol = Molecule({C, C, O}, Chain(1, 3));
+  EXPECT_EQ(ethanol->CalcChemMolWeight(wtClassic), ethanol->CalcChemMolWeight());
+  EXPECT_DOUBLE_EQ(ethanol->CalcChemMolWeight(wtStandard2021), 6 * 1.008 + 2 * 12.011 + 15.999);
+}
+
 TEST(ChemistryTest, FormulaOfNoAtomsOrOnlyStoredHydrogensIsEmpty) {
   TFormulaRec form;
   form.FLeng = 3;

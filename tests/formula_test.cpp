@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formula/BEX_cform.h"
@@ -164,6 +165,72 @@ TEST(FormulaWeightTest, SumsThePartsWeights) {
   EXPECT_EQ(empty.NominalMolWgt(), 0);
   EXPECT_EQ(empty.ExactMolWgt(), 0.0);
   EXPECT_EQ(empty.ChemMolWgt(), 0.0);
+}
+
+// Each part weighs as its own isotope; a part without a special mass number as the most
+// abundant one, because the parser stores the element's nominal weight for it.
+TEST(FormulaWeightTest, MonoisotopicMassUsesEachPartsIsotope) {
+  const double h1 = 1.007825031898, d = 2.014101777844, c12 = 12.0, c13 = 13.00335483534,
+               o16 = 15.99491461926, cl35 = 34.968852694;
+  const std::pair<const char*, double> cases[] = {
+      {"H2O", 2 * h1 + o16},
+      {"D2O", 2 * d + o16},
+      {"C2 H4 O2", 2 * c12 + 4 * h1 + 2 * o16},
+      {"13C1 C1 H4 O2", c13 + c12 + 4 * h1 + 2 * o16},
+      {"13C2 H4 O2", 2 * c13 + 4 * h1 + 2 * o16},
+      {"C H3 Cl", c12 + 3 * h1 + cl35},
+      {"14C H4", 14.00324198862 + 4 * h1},
+      {"Lr", 256.098494024},  // mass number 256 is stored as 0
+      {"Fm", 257.095105419},  // and 257 as 1
+      {"Pa", 230.034539717},  // the table's reference isotope, not the natural 231Pa
+      {"C256 H4", 4 * h1},    // a count of 0 weighs nothing
+  };
+  for (const auto& [text, mass] : cases) {
+    TMolForm f;
+    f.SetMolFormula(text);
+    EXPECT_NEAR(f.MonoisotopicMolWgt(), mass, 1e-9) << text;
+  }
+
+  TMolForm acetic, labelled;
+  acetic.SetMolFormula("C2 H4 O2");
+  labelled.SetMolFormula("13C1 C1 H4 O2");
+  EXPECT_NEAR(labelled.MonoisotopicMolWgt() - acetic.MonoisotopicMolWgt(), 1.003355, 1e-6);
+  EXPECT_EQ(labelled.ExactMolWgt(), acetic.ExactMolWgt());  // the exact weight ignores isotopes
+}
+
+TEST(FormulaWeightTest, MonoisotopicMassOfUnlistedIsotopesIsZero) {
+  for (const char* text : {"100C H4", "15C H4", "5H2 O"}) {
+    TMolForm f;
+    f.SetMolFormula(text);
+    EXPECT_EQ(f.MonoisotopicMolWgt(), 0.0) << text;
+  }
+  TMolForm empty;
+  empty.Clear();
+  EXPECT_EQ(empty.MonoisotopicMolWgt(), 0.0);
+
+  TMolForm methane;  // mass number 0 stands for the most abundant isotope
+  methane.SetMolFormula("C1 H4");
+  methane.SetAtWgt(1, 0);
+  EXPECT_NEAR(methane.MonoisotopicMolWgt(), 12.0 + 4 * 1.007825031898, 1e-9);
+}
+
+TEST(FormulaWeightTest, WeightTableSwitchesTheChemicalWeight) {
+  TMolForm water;
+  EXPECT_EQ(water.GetWeightTable(), wtClassic);
+  EXPECT_EQ(water.ChemMolWgt(), 2 * 1.00797 + 15.9994);  // the element table's weights
+  water.SetWeightTable(wtStandard2021);
+  EXPECT_EQ(water.ChemMolWgt(), 2 * 1.008 + 15.999);
+  EXPECT_NEAR(water.ExactMolWgt(), 18.010565, 1e-6);  // the other weights stay
+
+  TMolForm copy;
+  copy.Assign(&water);
+  EXPECT_EQ(copy.GetWeightTable(), wtStandard2021);
+
+  TMolForm protactinium;  // an element the table gives no chemical weight
+  protactinium.SetMolFormula("Pa O2");
+  EXPECT_EQ(protactinium.ChemMolWgt(), 15.9994 * 2);
+  protactinium.SetWeightTable(wtStandard2021);
+  EXPECT_EQ(protactinium.ChemMolWgt(), 231.04 + 15.999 * 2);
 }
 
 TEST(FormulaCompareTest, TellsCompositionsApart) {

@@ -8,15 +8,20 @@ name        iron
 nominal     56
 exact       55.934934
 chemical    55.847
+standard    55.845
 outer       2
 config      [Ar] 3d6 4s2
 full_config 1s2 2s2 2p6 3s2 3p6 3d6 4s2
 vdw         0.0
 column      7
-row         3'
+row         3
+isotope     54Fe  53.939608189    0.05845
+isotope     56Fe  55.934935537    0.91754
+isotope     57Fe  56.93539195     0.02119
+isotope     58Fe  57.933273575    0.00282'
 expect_out "$iron" element Fe
 expect_out "$iron" element 26
-expect_out '{"Z":8,"symbol":"O","name":"oxygen","nominal":16,"exact":15.994915,"chemical":15.9994,"outer":6,"config":"[He] 2s2 2p4","full_config":"1s2 2s2 2p4","vdw":1.4,"column":15,"row":1}' \
+expect_out '{"Z":8,"symbol":"O","name":"oxygen","nominal":16,"exact":15.994915,"chemical":15.9994,"standard":15.999,"outer":6,"config":"[He] 2s2 2p4","full_config":"1s2 2s2 2p4","vdw":1.4,"column":15,"row":1,"isotopes":[{"A":15,"mass":15.003065636,"abundance":0.0},{"A":16,"mass":15.99491461926,"abundance":0.99757},{"A":17,"mass":16.99913175595,"abundance":0.00038},{"A":18,"mass":17.99915961214,"abundance":0.00205}]}' \
   element 8 --json
 expect_error 3 element FE
 expect_error 3 element Xx

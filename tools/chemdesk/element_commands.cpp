@@ -56,25 +56,45 @@ void PrintFields(const std::vector<std::pair<std::string, Json>>& Fields, bool A
               << (value.is_string() ? value.get<std::string>() : value.dump()) << '\n';
 }
 
+// The element's listed isotopes: mass number, mass and natural abundance.
+Json IsotopesJson(int32_t AtNum) {
+  Json isotopes = Json::array();
+  for (const bex::TIsotope& isotope : bex::ElementIsotopes(AtNum))
+    isotopes.push_back(
+        {{"A", isotope.MassNumber}, {"mass", isotope.Mass}, {"abundance", isotope.Abundance}});
+  return isotopes;
+}
+
 void ShowElement(const std::string& Argument, bool AsJson) {
   const int32_t z = ElementArgument(Argument);
   int32_t column = 0, row = 0;
   bex::PerSysCoord(z, column, row);
   // Radii are stored in hundredths; rounding hides the binary residue of the scaling.
   const double vdw = std::round(bex::VDWRadius(z) * 100) / 100;
-  PrintFields({{"Z", z},
-               {"symbol", bex::CElemSymb(z)},
-               {"name", bex::CElemName(z)},
-               {"nominal", bex::IntAtWeight(z)},
-               {"exact", bex::ExactAtWeight(z)},
-               {"chemical", bex::ChemAtWeight(z)},
-               {"outer", bex::NumOuterElectrons(z)},
-               {"config", bex::ShortElectronConfig(z)},
-               {"full_config", bex::FullElectronConfig(z)},
-               {"vdw", vdw},
-               {"column", column},
-               {"row", row}},
-              AsJson);
+  std::vector<std::pair<std::string, Json>> fields = {{"Z", z},
+                                                      {"symbol", bex::CElemSymb(z)},
+                                                      {"name", bex::CElemName(z)},
+                                                      {"nominal", bex::IntAtWeight(z)},
+                                                      {"exact", bex::ExactAtWeight(z)},
+                                                      {"chemical", bex::ChemAtWeight(z)},
+                                                      {"standard", bex::StandardAtWeight(z)},
+                                                      {"outer", bex::NumOuterElectrons(z)},
+                                                      {"config", bex::ShortElectronConfig(z)},
+                                                      {"full_config", bex::FullElectronConfig(z)},
+                                                      {"vdw", vdw},
+                                                      {"column", column},
+                                                      {"row", row}};
+  const Json isotopes = IsotopesJson(z);
+  if (AsJson) {
+    fields.emplace_back("isotopes", isotopes);
+    PrintFields(fields, true);
+    return;
+  }
+  PrintFields(fields, false);
+  for (const Json& isotope : isotopes)
+    std::cout << std::left << std::setw(12) << "isotope" << std::setw(6)
+              << (isotope["A"].dump() + bex::CElemSymb(z)) << std::setw(16)
+              << isotope["mass"].dump() << isotope["abundance"].dump() << '\n';
 }
 
 // Sets Status to kNegative when the check digit is wrong.
@@ -158,7 +178,8 @@ void AddElementCommands(CLI::App& App, int& Status) {
   const auto args = std::make_shared<Arguments>();
 
   CLI::App* element = App.add_subcommand(
-      "element", "Show the data of one element: weights, configuration, radius, place");
+      "element",
+      "Show the data of one element: weights, configuration, radius, place and isotopes");
   element
       ->add_option("SYMBOL|Z", args->first,
                    "Element symbol in exact case (Co, not CO) or atomic number 1..103")

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,27 +59,45 @@ const char* ComparisonMeaning(int32_t Result) {
   }
 }
 
+// The monoisotopic weight; nothing when a part names an isotope the isotope table lacks (the
+// library's 0.0, which a formula of atoms cannot weigh).
+std::optional<double> Monoisotopic(const bex::TMolForm& Form) {
+  const double mass = Form.MonoisotopicMolWgt();
+  if (mass > 0.0) return mass;
+  for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k)
+    if (Form.GetAtCnt(k) > 0) return std::nullopt;  // atoms, yet no weight
+  return mass;
+}
+
 Json FormulaJson(const bex::TMolForm& Form) {
   Json parts = Json::array();
   for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k)
     parts.push_back(
         {{"Z", Form.GetAtNum(k)}, {"mass", Form.GetAtWgt(k)}, {"count", Form.GetAtCnt(k)}});
+  const std::optional<double> monoisotopic = Monoisotopic(Form);
   return {{"parts", parts},
           {"text", FormulaText(Form, 0)},
           {"text_mass", FormulaText(Form, 1)},
           {"nominal", Form.NominalMolWgt()},
           {"exact", Form.ExactMolWgt()},
+          {"monoisotopic", monoisotopic ? Json(*monoisotopic) : Json(nullptr)},
           {"chemical", Form.ChemMolWgt()}};
 }
 
+// Labels are padded to this width; the longest, "monoisotopic", keeps two blanks.
+constexpr int kLabelWidth = 14;
+
 void PrintFormula(const bex::TMolForm& Form) {
   const auto line = [](const std::string& Label, const std::string& Value) {
-    std::cout << std::left << std::setw(12) << Label << Value << '\n';
+    std::cout << std::left << std::setw(kLabelWidth) << Label << Value << '\n';
   };
+  const std::optional<double> monoisotopic = Monoisotopic(Form);
   line("text", FormulaText(Form, 0));
   line("text_mass", FormulaText(Form, 1));
   line("nominal", std::to_string(Form.NominalMolWgt()));
   line("exact", Fixed(Form.ExactMolWgt(), 6));
+  line("monoisotopic",
+       monoisotopic ? Fixed(*monoisotopic, 6) : "unknown (an isotope not in the table)");
   line("chemical", Fixed(Form.ChemMolWgt(), 4));
   for (int32_t k = 1; k <= Form.GetNumAtoms(); ++k)
     line("part " + std::to_string(k), "Z " + std::to_string(Form.GetAtNum(k)) + "  mass " +
@@ -86,9 +105,11 @@ void PrintFormula(const bex::TMolForm& Form) {
                                           std::to_string(Form.GetAtCnt(k)));
 }
 
-void ShowFormula(const std::string& Text, const std::string* Other, bool AsJson) {
+void ShowFormula(const std::string& Text, const std::string* Other, bex::TWeightTable Weights,
+                 bool AsJson) {
   bex::TMolForm form;
   ReadFormula(form, Text);
+  form.SetWeightTable(Weights);
   Json result = FormulaJson(form);
   int32_t comparison = 0;
   if (Other) {
@@ -105,7 +126,7 @@ void ShowFormula(const std::string& Text, const std::string* Other, bool AsJson)
   }
   PrintFormula(form);
   if (Other)
-    std::cout << std::left << std::setw(12) << "compare" << comparison << "  "
+    std::cout << std::left << std::setw(kLabelWidth) << "compare" << comparison << "  "
               << ComparisonMeaning(comparison) << " ("
               << result["compare"]["other"].get<std::string>() << ")\n";
 }
@@ -225,7 +246,7 @@ void SearchMass(const SearchRequest& Request, int& Status) {
 void AddFormulaCommands(CLI::App& App, int& Status) {
   // Only one command runs; the callbacks keep the argument storage alive.
   struct Arguments {
-    std::string text, other;
+    std::string text, other, weights = "table";
     bool json = false;
     SearchRequest search;
   };
@@ -241,13 +262,24 @@ void AddFormulaCommands(CLI::App& App, int& Status) {
   const CLI::Option* compare =
       formula->add_option("--compare", args->other, "Also compare the composition with OTHER")
           ->type_name("OTHER");
+  formula
+      ->add_option("--weights", args->weights,
+                   "Average atomic weights of the chemical weight: table (the element table's, "
+                   "the default) or current (IUPAC's standard atomic weights of 2021)")
+      ->type_name("TABLE")
+      ->check(CLI::IsMember({"table", "current"}));
   formula->add_flag("--json", args->json, "Print one JSON object instead of aligned lines");
   formula->footer(
-      "Prints both printed forms, the nominal, exact and average weight and each part's atomic\n"
-      "number, mass number and count. --compare adds 0 (same composition), 1 (the formula holds\n"
-      "OTHER and more), 2 (OTHER holds the formula and more) or -1 (neither).");
+      "Prints both printed forms, the nominal, exact, monoisotopic and average weight and each\n"
+      "part's atomic number, mass number and count. The exact weight takes each element's\n"
+      "reference isotope whatever the mass number; the monoisotopic weight takes each part's\n"
+      "own isotope (13C, D), the most abundant one where none is written. --compare adds 0\n"
+      "(same composition), 1 (the formula holds OTHER and more), 2 (OTHER holds the formula and\n"
+      "more) or -1 (neither).");
   formula->callback([args, compare] {
-    ShowFormula(args->text, compare->count() > 0 ? &args->other : nullptr, args->json);
+    const bex::TWeightTable weights =
+        args->weights == "current" ? bex::wtStandard2021 : bex::wtClassic;
+    ShowFormula(args->text, compare->count() > 0 ? &args->other : nullptr, weights, args->json);
   });
 
   SearchRequest& request = args->search;

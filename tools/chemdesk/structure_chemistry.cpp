@@ -18,6 +18,7 @@ struct TChemistry {
   std::optional<std::string> formula;  // as TMolForm prints format 0, without the last blank
   std::optional<int> nominal;
   double chemical = 0.0;
+  std::optional<double> monoisotopic;  // none when an atom's isotope is unknown
   std::vector<int> hydrogens, attributes;
   std::vector<std::vector<int>> rings;
 };
@@ -45,6 +46,8 @@ TChemistry Analyse(const bex::TCTab& Table) {
   bex::TFormulaRec formula;
   if (work.CalcMolecularFormula(formula)) DescribeFormula(formula, chemistry);
   chemistry.chemical = work.CalcChemMolWeight();
+  const double monoisotopic = work.CalcMonoisotopicMolWeight();
+  if (monoisotopic > 0.0 || work.GetNAtoms() == 0) chemistry.monoisotopic = monoisotopic;
   bex::RingListType rings;
   work.FindSSSR(rings);
   for (int r = 1; r <= rings.NrOfRings; ++r) {
@@ -75,6 +78,10 @@ void AddChemistryJson(const bex::TCTab& Table, nlohmann::ordered_json& Record) {
   Record["formula"] = chemistry.formula ? nlohmann::ordered_json(*chemistry.formula) : nullptr;
   Record["nominal"] = chemistry.nominal ? nlohmann::ordered_json(*chemistry.nominal) : nullptr;
   Record["chemical"] = std::round(chemistry.chemical * 1e6) / 1e6;  // no binary noise digits
+  Record["monoisotopic"] =
+      chemistry.monoisotopic
+          ? nlohmann::ordered_json(std::round(*chemistry.monoisotopic * 1e6) / 1e6)
+          : nullptr;
   Record["hydrogens"] = chemistry.hydrogens;
   Record["rings"] = chemistry.rings;
   Record["attributes"] = chemistry.attributes;

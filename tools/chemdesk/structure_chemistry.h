@@ -1,6 +1,6 @@
-// What `chemdesk info` tells about a structure's chemistry: formula, nominal and average
-// weight, hydrogens per atom, the smallest set of smallest rings and the attribute byte per
-// atom, as JSON keys of a record and as text lines.
+// What `chemdesk info` tells about a structure's chemistry: formula, nominal, average and
+// monoisotopic weight, hydrogens per atom, the smallest set of smallest rings and the attribute
+// byte per atom, as JSON keys of a record and as text lines.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,8 +9,9 @@
 
 namespace chemdesk_cli {
 
-/// Adds "formula", "nominal", "chemical", "hydrogens", "rings" and "attributes" to Record;
-/// formula and nominal are null when the structure has more than 20 formula kinds.
+/// Adds "formula", "nominal", "chemical", "monoisotopic", "hydrogens", "rings" and
+/// "attributes" to Record; formula and nominal are null when the structure has more than 20
+/// formula kinds, monoisotopic when an atom names an isotope that the isotope table lacks.
 void AddChemistryJson(const bex::TCTab& Table, nlohmann::ordered_json& Record);
 /// Prints the same as text: one line per quantity, one per ring, then a line per atom.
 void PrintChemistryText(const bex::TCTab& Table);
