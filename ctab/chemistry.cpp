@@ -124,7 +124,9 @@ namespace {
 
 // The hydrogens on Atom (not hydrogen itself); IsHydrogen(b) tells whether the neighbour index
 // b names a stored hydrogen atom. The isocyanide and phosphorus rules describe neutral atoms
-// only: with its charges drawn, C[N+]#[C-] already balances, and R4P+ has no hydrogen.
+// only: with its charges drawn, C[N+]#[C-] already balances, and R4P+ has no hydrogen. The
+// isocyanide nitrogen is the one with a fourth bond order (R-N#C), whose carbon counts one
+// hydrogen too many; the nitrogen of HC#N or of cyanide is merely saturated.
 template <typename IsHydrogenFn>
 int32_t CountHydrogens(const TCTab& Table, const CTElem& Atom, IsHydrogenFn IsHydrogen) {
   const int32_t n = OccupiedSlots(Atom);
@@ -141,7 +143,8 @@ int32_t CountHydrogens(const TCTab& Table, const CTElem& Atom, IsHydrogenFn IsHy
   const int32_t valence = Valence(Atom);
   if (valence > bondSum + aromatic) return valence - bondSum - aromatic + storedH;
   if (Atom.Charge != 0) return storedH;
-  if (Atom.AtNum == kNitrogen && IsIsocyanideNitrogen(Table, Atom, n)) return -1;
+  const bool overfull = bondSum + aromatic > valence;
+  if (Atom.AtNum == kNitrogen && overfull && IsIsocyanideNitrogen(Table, Atom, n)) return -1;
   if (Atom.AtNum == kPhosphorus && bondSum == 4) return storedH + 1;
   return storedH;
 }

@@ -171,6 +171,25 @@ TEST(ChemistryTest, ChargedAtomsBondByTheirOuterElectrons) {
   for (HydrogenCase& c : cases) ExpectHydrogens(c);
 }
 
+// The isocyanide rule (-1 on the nitrogen, for the hydrogen its one-neighbour carbon counts too
+// many) is for R-N#C only. A nitrile nitrogen whose carbon has no other neighbour is saturated
+// (was -1, so HCN lost its hydrogen and a cyanide salt one of its cation's).
+TEST(ChemistryTest, NitrileNitrogenIsNotAnIsocyanide) {
+  HydrogenCase cases[] = {
+      {"hydrogen cyanide", Molecule({C, N}, Bonds{{1, 2, btTriple}}), {}, {1, 0}},
+      {"cyanide", Molecule({C, N}, Bonds{{1, 2, btTriple}}), {{1, -1}}, {0, 0}},
+      {"tetramethylammonium cyanide",
+       Molecule({N, C, C, C, C, C, N}, Bonds{{1, 2}, {1, 3}, {1, 4}, {1, 5}, {6, 7, btTriple}}),
+       {{1, 1}, {6, -1}},
+       {0, 3, 3, 3, 3, 0, 0}},
+      {"methyl isocyanide, as before",
+       Molecule({C, N, C}, Bonds{{1, 2}, {2, 3, btTriple}}),
+       {},
+       {3, -1, 1}},
+  };
+  for (HydrogenCase& c : cases) ExpectHydrogens(c);
+}
+
 TEST(ChemistryTest, HydrogenCountOutsideTheTableIsZero) {
   auto ethanol = Molecule({C, C, O}, Chain(1, 3));
   EXPECT_EQ(ethanol->NrHAtoms(0), 0);
