@@ -11,10 +11,9 @@ grouped by their reason class:
 
   cage ring sets            chemdesk gives every smallest ring of a cage, more than the cycle
                             rank, of which RDKit's set is a part
-  valence model             hydrogen counts differ (each side's implicit hydrogens), or RDKit
-                            refuses the record's valences
-  charges in M  CHG lines   hydrogen counts differ where the record states charges only in
-                            M  CHG lines, which chemdesk's reader passes over
+  valence model             hydrogen counts differ (each side's implicit hydrogens; atom by
+                            atom, bench/compare_hydrogens.py), or RDKit refuses the record's
+                            valences
   aromaticity in the input  hits with bond types differ where the file's Kekule bonds lie in a
                             ring RDKit perceives as aromatic
   other                     anything else
@@ -41,8 +40,7 @@ from peer_molfile_check import records, run  # noqa: E402  (the same SD record s
 
 Query = collections.namedtuple("Query", "name path smarts")
 
-CLASSES = ["cage ring sets", "valence model", "charges in M  CHG lines",
-           "aromaticity in the input", "other"]
+CLASSES = ["cage ring sets", "valence model", "aromaticity in the input", "other"]
 SHOWN_PER_CLASS = 8
 
 
@@ -125,11 +123,7 @@ class RDKitSide:
                    if b.GetBeginAtomIdx() in chosen and b.GetEndAtomIdx() in chosen)
 
 
-def has_charges_in_chg_lines(text):
-    return re.search(r"(?m)^M  CHG", text) is not None
-
-
-def compare(number, text, ours, theirs, queries):
+def compare(number, ours, theirs, queries):
     """The disagreements of one record as (class, description) pairs."""
     found = []
     if theirs.mol is None:
@@ -139,9 +133,7 @@ def compare(number, text, ours, theirs, queries):
             dict(ours.heavy_atoms(number)), dict(theirs.heavy_atoms()))))
     hydrogens = ours.hydrogens(number)
     if hydrogens is not None and hydrogens != theirs.hydrogens():
-        reason = ("charges in M  CHG lines" if has_charges_in_chg_lines(text)
-                  else "valence model")
-        found.append((reason, "H%d, RDKit H%d" % (hydrogens, theirs.hydrogens())))
+        found.append(("valence model", "H%d, RDKit H%d" % (hydrogens, theirs.hydrogens())))
     sizes, peer_sizes = ours.ring_sizes(number), theirs.ring_sizes()
     if sizes != peer_sizes:
         contained = not (collections.Counter(peer_sizes) - collections.Counter(sizes))
@@ -185,7 +177,7 @@ def main():
             continue
         name = text.split("\n", 1)[0].strip()
         where = "record %d" % number + (" (%s)" % name if name else "")
-        for reason, what in compare(number, text, ours, theirs, queries):
+        for reason, what in compare(number, ours, theirs, queries):
             by_class[reason].append("%s: %s" % (where, what))
         if theirs.mol is None:
             refused_by_rdkit += 1

@@ -20,12 +20,15 @@ import tempfile
 
 from rdkit import Chem, RDLogger
 
-DEFAULT_INPUTS = [
+# The SD files of Debian's rdkit-data, as bench/make_sd_input.sh lists them.
+RDKIT_DATA_SD = [
     "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf",
     "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
     "/usr/share/RDKit/Data/NCI/first_200.props.sdf",
     "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
     "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
+]
+DEFAULT_INPUTS = RDKIT_DATA_SD + [
     os.path.join(os.path.dirname(os.path.abspath(__file__)), "../examples/solvents.sdf"),
 ]
 AROMATIC = 4

@@ -389,11 +389,13 @@ class TCTab : public TComponent {
 
   // --- Chemistry (chemistry.cpp) ---
   // Hydrogens are counted from a valence table (H 1, B 3, C 4, N 3, O 2, F 1, Si 4, P 3, S 2,
-  // Cl 1, Ge 4, Br 1, I 1); other elements get only their stored hydrogen neighbours. None of
-  // these operations notifies.
+  // Cl 1, Ge 4, Br 1, I 1), in which a charged atom takes the valence of the neutral element
+  // with its number of outer electrons (N+ 4, O+ 3, C+ 3, C- 3, B- 4, O- 1); other elements get
+  // only their stored hydrogen neighbours. None of these operations notifies.
 
-  /// Hydrogens on the atom, stored neighbours included; negative for the nitrogen of an
-  /// isocyanide. 0 for a hydrogen atom and for an index outside 1..N.
+  /// Hydrogens on the atom, stored neighbours included; -1 for the nitrogen of a neutral
+  /// isocyanide, whose terminal carbon gets the hydrogen instead. 0 for a hydrogen atom and for
+  /// an index outside 1..N.
   int32_t NrHAtoms(int32_t AtIx) const;
   /// The sum of NrHAtoms over all atoms; 0 for an empty table.
   int32_t CalcMissingH() const;

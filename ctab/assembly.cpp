@@ -1,6 +1,7 @@
 // Fragment assembly: joining a fragment onto atoms with the same label, linking a fragment by
 // new bonds between labelled atoms, and stripping chains down to rings and their links.
 #include <algorithm>
+#include <cstdint>
 
 #include "ctab/BEX_cstruct.h"
 
@@ -25,6 +26,23 @@ CTElem Renumbered(const CTElem& Entry, Renumber NewIndex) {
     ++kept;
     out.ConnTo[kept] = static_cast<uint8_t>(v);
     out.TypConn[kept] = Entry.TypConn[k];
+  }
+  return out;
+}
+
+// Entry slot for slot, with every neighbour index moved up by Offset. An index that would pass
+// the byte's range is dropped, its slot emptied, rather than wrapped round onto another atom.
+CTElem Shifted(const CTElem& Entry, int32_t Offset) {
+  CTElem out = Entry;
+  for (int k = 1; k <= kMaxConn; ++k) {
+    if (Entry.ConnTo[k] == 0) continue;
+    const int32_t v = Entry.ConnTo[k] + Offset;
+    if (v <= UINT8_MAX) {
+      out.ConnTo[k] = static_cast<uint8_t>(v);
+    } else {
+      out.ConnTo[k] = 0;
+      out.TypConn[k] = 0;
+    }
   }
   return out;
 }
@@ -84,16 +102,15 @@ void TCTab::JoinFragment(const TCTab& CTabSource) {
   }
 }
 
-// The appended atoms keep their labels, so linking the same fragment again also bonds the new
-// copy to the labelled atoms of the copy before it.
+// The appended atoms are the source entries slot for slot, so a host that knows a bond by its
+// slot finds it there; they keep their labels, so linking the same fragment again also bonds the
+// new copy to the labelled atoms of the copy before it.
 void TCTab::LinkFragment(const TCTab& CtabSource) {
   const int32_t before = FNumValidAtoms;
   const int32_t count = CtabSource.FNumValidAtoms;
   if (before + count > kMaxAtoms) return;
   const AtomEntries fragment = CtabSource.FAtomEntries;
-  for (int32_t i = 1; i <= count; ++i)
-    FAtomEntries[before + i] =
-        Renumbered(fragment[i], [&](int32_t v) { return v <= count ? v + before : 0; });
+  for (int32_t i = 1; i <= count; ++i) FAtomEntries[before + i] = Shifted(fragment[i], before);
   FNumValidAtoms = before + count;
   for (int32_t i = 1; i <= before; ++i) {
     const uint8_t label = FAtomEntries[i].AtFlag;

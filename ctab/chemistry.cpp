@@ -15,15 +15,29 @@ namespace {
 
 constexpr uint8_t kHydrogen = 1, kCarbon = 6, kNitrogen = 7, kPhosphorus = 15;
 
-// Valence by atomic number (any byte); 0 for elements that get no implicit hydrogen.
-constexpr std::array<uint8_t, 256> kValence = [] {
-  std::array<uint8_t, 256> valence{};
-  const std::pair<uint8_t, uint8_t> listed[] = {{1, 1},  {5, 3},  {6, 4},  {7, 3},  {8, 2},
-                                                {9, 1},  {14, 4}, {15, 3}, {16, 2}, {17, 1},
-                                                {32, 4}, {35, 1}, {53, 1}};
-  for (auto [atNum, v] : listed) valence[atNum] = v;
-  return valence;
+// Valence electrons by atomic number (any byte) of the elements that get implicit hydrogens;
+// 0 for all others.
+constexpr std::array<uint8_t, 256> kValenceElectrons = [] {
+  std::array<uint8_t, 256> electrons{};
+  const std::pair<uint8_t, uint8_t> listed[] = {{1, 1},  {5, 3},  {6, 4},  {7, 5},  {8, 6},
+                                                {9, 7},  {14, 4}, {15, 5}, {16, 6}, {17, 7},
+                                                {32, 4}, {35, 7}, {53, 7}};
+  for (auto [atNum, e] : listed) electrons[atNum] = e;
+  return electrons;
 }();
+
+// The bonds an atom forms to complete its octet: one per electron up to four, one per missing
+// electron beyond. A charge changes the electron count, so N+ bonds like carbon (4), C+ like
+// boron (3), C- like nitrogen (3), B- like carbon (4) and O- like fluorine (1). Neutral atoms
+// get the classic valences (B 3, C 4, N 3, O 2, F 1, Si 4, P 3, S 2, halogens 1). Elements
+// outside the list, and charges that empty or overfill the shell, give 0.
+int32_t Valence(const CTElem& Atom) {
+  const int32_t neutral = kValenceElectrons[Atom.AtNum];
+  if (neutral == 0) return 0;
+  const int32_t electrons = neutral - Atom.Charge;
+  if (electrons <= 0 || electrons >= 8) return 0;
+  return electrons <= 4 ? electrons : 8 - electrons;
+}
 
 // The number of occupied neighbour slots (holes counted past), as GetNBonds counts them.
 int32_t OccupiedSlots(const CTElem& Atom) {
@@ -109,10 +123,11 @@ constexpr uint8_t kAnyRingBits = abOtherRing | abRing5 | abRing6 | abRing;
 
 namespace {
 
-// The hydrogens on Atom (not hydrogen itself); IsHydrogen(b) tells whether the
-// neighbour index b names a stored hydrogen atom. A positive charge adds to the valence before
-// the test, so that onium atoms (R3NH+, R2OH+, pyridinium) keep their hydrogen; the result adds
-// the charge either way.
+// The hydrogens on Atom (not hydrogen itself); IsHydrogen(b) tells whether the neighbour index
+// b names a stored hydrogen atom. The isocyanide and phosphorus rules describe neutral atoms
+// only: with its charges drawn, C[N+]#[C-] already balances, and R4P+ has no hydrogen. The
+// isocyanide nitrogen is the one with a fourth bond order (R-N#C), whose carbon counts one
+// hydrogen too many; the nitrogen of HC#N or of cyanide is merely saturated.
 template <typename IsHydrogenFn>
 int32_t CountHydrogens(const TCTab& Table, const CTElem& Atom, IsHydrogenFn IsHydrogen) {
   const int32_t n = OccupiedSlots(Atom);
@@ -126,10 +141,11 @@ int32_t CountHydrogens(const TCTab& Table, const CTElem& Atom, IsHydrogenFn IsHy
       bondSum += Atom.TypConn[k];
     }
   }
-  const int32_t valence = kValence[Atom.AtNum];
-  if (valence + std::max<int32_t>(Atom.Charge, 0) > bondSum + aromatic)
-    return valence - bondSum - aromatic + storedH + Atom.Charge;
-  if (Atom.AtNum == kNitrogen && IsIsocyanideNitrogen(Table, Atom, n)) return -1;
+  const int32_t valence = Valence(Atom);
+  if (valence > bondSum + aromatic) return valence - bondSum - aromatic + storedH;
+  if (Atom.Charge != 0) return storedH;
+  const bool overfull = bondSum + aromatic > valence;
+  if (Atom.AtNum == kNitrogen && overfull && IsIsocyanideNitrogen(Table, Atom, n)) return -1;
   if (Atom.AtNum == kPhosphorus && bondSum == 4) return storedH + 1;
   return storedH;
 }

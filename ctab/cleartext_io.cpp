@@ -94,10 +94,11 @@ std::string NameLine(TextFile& F) {
   return Latin1ToUtf8(F.ReadLine());
 }
 
-// Counts, name lines and atom records of one table. False when the input ends first, the line
-// count is not positive, the name lines are cut short or an atom finds no room.
+// Counts, name lines and atom records of one table. False when the input ends first (blanks
+// and line ends alone count as its end, so a keyword at the end of a file is no table), the
+// line count is not positive, the name lines are cut short or an atom finds no room.
 bool ReadClearTextTable(TCTab& Table, TextFile& F, const ClearTextFormat& Format) {
-  if (F.Eof()) return false;
+  if (F.SeekEof()) return false;
   const int64_t lineCount = F.ReadInt();
   const int64_t atomCount = F.ReadInt();
   F.SkipLine();

@@ -28,7 +28,7 @@ class TextFile {
   bool Eoln();
   /// Skips blanks, tabs and line ends; true when nothing else is left to read.
   bool SeekEof();
-  /// The next character without taking it (a line end as '\n' or '\r'); -1 at the end.
+  /// The next character without taking it (a line end as LF or CR); -1 at the end.
   int PeekChar() { return Peek(); }
   /// The 1-based number of the line the next character belongs to.
   int64_t LineNumber() const { return FLine; }

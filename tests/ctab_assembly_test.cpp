@@ -30,6 +30,14 @@ void FillCarbons(TCTab& Table, int Count) {
   for (int i = 0; i < Count; ++i) Table.AddAtom(Atom(6));
 }
 
+// Moves the bond in slot From of atom AtIx to the empty slot To, leaving slot From empty.
+void MoveSlot(TCTab& Table, int32_t AtIx, int From, int To) {
+  Table.SetConnTo(AtIx, To, Table.GetConnTo(AtIx, From));
+  Table.SetTypConn(AtIx, To, Table.GetTypConn(AtIx, From));
+  Table.SetConnTo(AtIx, From, 0);
+  Table.SetTypConn(AtIx, From, 0);
+}
+
 // Propane C1-C2-C3 with atom 2 labelled 5.
 void LabelledPropane(TCTab& Table) {
   Build(Table, {Atom(6, 0, 0), Labelled(Atom(6, 1, 0), 5), Atom(6, 2, 0)}, {{1, 2}, {2, 3}});
@@ -151,6 +159,8 @@ TEST(CTabLinkTest, LabelledAtomsAreBondedToTheAppendedCopy) {
   EXPECT_EQ(Slots(table, 4), (Pairs{{3, 1}, {5, 1}}));
 }
 
+// Every neighbour index moves up by the table's atom count, one that names no atom of the
+// fragment included: it still names no atom afterwards.
 TEST(CTabLinkTest, AppendedBondsAreRenumbered) {
   TCTab table, fragment;
   Build(table, {Labelled(Atom(6), 2), Atom(6)}, {{1, 2}});
@@ -160,9 +170,39 @@ TEST(CTabLinkTest, AppendedBondsAreRenumbered) {
   Build(fragment, {dangling, Labelled(Atom(7), 2)}, {{1, 2, btDouble}});
   table.LinkFragment(fragment);
   ASSERT_EQ(table.GetNAtoms(), 4);
-  EXPECT_EQ(Slots(table, 3), (Pairs{{4, 2}}));
+  EXPECT_EQ(Slots(table, 3), (Pairs{{42, 1}, {4, 2}}));
+  EXPECT_EQ(table.CheckConnect(3, 4), btDouble);
   EXPECT_EQ(Slots(table, 4), (Pairs{{3, 2}, {1, 1}}));
   EXPECT_EQ(Slots(table, 1), (Pairs{{2, 1}, {4, 1}}));
+}
+
+// An appended atom is the source entry slot for slot: a bond stays in its slot and an empty
+// slot stays empty until a new link bond fills it (was: the slots were packed, so bond 2-4
+// moved from slot 3 to slot 1 and bond 4-3 from slot 2 to slot 1).
+TEST(CTabLinkTest, NeighbourSlotsStayInPlace) {
+  TCTab table, fragment;
+  Build(table, {Labelled(Atom(6), 1)});
+  Build(fragment, {Labelled(Atom(7), 1), Atom(6), Atom(8)}, {{1, 2, btDouble}, {2, 3}});
+  MoveSlot(fragment, 1, 1, 3);
+  MoveSlot(fragment, 3, 1, 2);
+  table.LinkFragment(fragment);
+  ASSERT_EQ(table.GetNAtoms(), 4);
+  EXPECT_EQ(Slots(table, 2), (Pairs{{1, 1}, {0, 0}, {3, 2}}));  // the link bond took slot 1
+  EXPECT_EQ(Slots(table, 3), (Pairs{{2, 2}, {4, 1}}));
+  EXPECT_EQ(Slots(table, 4), (Pairs{{0, 0}, {3, 1}}));
+  EXPECT_EQ(Slots(table, 1), (Pairs{{2, 1}}));
+}
+
+// Near the byte's end a shifted index would wrap round onto a real atom; it is dropped instead.
+TEST(CTabLinkTest, NeighbourIndexBeyondAByteIsDropped) {
+  TCTab table, fragment;
+  Build(table, {Atom(6), Atom(6)});
+  Build(fragment, {Atom(8)});
+  fragment.SetConnTo(1, 1, 255);
+  fragment.SetTypConn(1, 1, btSingle);
+  table.LinkFragment(fragment);
+  ASSERT_EQ(table.GetNAtoms(), 3);
+  EXPECT_TRUE(Slots(table, 3).empty());
 }
 
 TEST(CTabLinkTest, ResultBeyond63AtomsChangesNothing) {

@@ -51,14 +51,24 @@ std::unique_ptr<TCTab> EthanolWithHydrogens() {
                   Chain(1, 3) + Bonds{{1, 4}, {1, 5}, {1, 6}, {2, 7}, {2, 8}, {3, 9}});
 }
 
+struct HydrogenCase {
+  std::string name;
+  std::unique_ptr<TCTab> table;
+  std::vector<std::pair<int, int>> charges;  // (atom, charge)
+  std::vector<int> hydrogens;
+};
+
+// Sets the case's charges, then checks the count of every atom and their sum.
+void ExpectHydrogens(HydrogenCase& Case) {
+  for (auto [atom, charge] : Case.charges) Case.table->SetCharge(atom, static_cast<int8_t>(charge));
+  EXPECT_EQ(Hydrogens(*Case.table), Case.hydrogens) << Case.name;
+  int sum = 0;
+  for (int h : Case.hydrogens) sum += h;
+  EXPECT_EQ(Case.table->CalcMissingH(), sum) << Case.name;
+}
+
 TEST(ChemistryTest, HydrogenCounts) {
-  struct Case {
-    std::string name;
-    std::unique_ptr<TCTab> table;
-    std::vector<std::pair<int, int>> charges;  // (atom, charge)
-    std::vector<int> hydrogens;
-  };
-  Case cases[] = {
+  HydrogenCase cases[] = {
       {"ethanol", Molecule({C, C, O}, Chain(1, 3)), {}, {3, 2, 1}},
       {"ethanol, hydrogens stored", EthanolWithHydrogens(), {}, {3, 2, 1, 0, 0, 0, 0, 0, 0}},
       {"benzene, aromatic bonds",
@@ -73,10 +83,6 @@ TEST(ChemistryTest, HydrogenCounts) {
       {"pyridine", Molecule({N, C, C, C, C, C}, Cycle(1, 6, btAromatic)), {}, {0, 1, 1, 1, 1, 1}},
       {"acetonitrile", Molecule({C, C, N}, Bonds{{1, 2}, {2, 3, btTriple}}), {}, {3, 0, 0}},
       {"methyl isocyanide", Molecule({C, N, C}, Bonds{{1, 2}, {2, 3, btTriple}}), {}, {3, -1, 1}},
-      {"isocyanide, charges drawn",
-       Molecule({C, N, C}, Bonds{{1, 2}, {2, 3, btTriple}}),
-       {{2, 1}, {3, -1}},
-       {3, -1, 0}},
       {"phosphine oxide",
        Molecule({P, C, C, O}, Bonds{{1, 2}, {1, 3}, {1, 4, btDouble}}),
        {},
@@ -117,13 +123,71 @@ TEST(ChemistryTest, HydrogenCounts) {
        {{1, 1}},
        {1, 1, 1, 1, 1, 1}},
   };
-  for (Case& c : cases) {
-    for (auto [atom, charge] : c.charges) c.table->SetCharge(atom, static_cast<int8_t>(charge));
-    EXPECT_EQ(Hydrogens(*c.table), c.hydrogens) << c.name;
-    int sum = 0;
-    for (int h : c.hydrogens) sum += h;
-    EXPECT_EQ(c.table->CalcMissingH(), sum) << c.name;
-  }
+  for (HydrogenCase& c : cases) ExpectHydrogens(c);
+}
+
+// A charged atom bonds like the neutral element with its number of outer electrons. Each case
+// was counted wrongly while the charge was simply added to the neutral valence (or ignored).
+TEST(ChemistryTest, ChargedAtomsBondByTheirOuterElectrons) {
+  constexpr uint8_t Zn = 30;
+  HydrogenCase cases[] = {
+      // Metal cations: no valence, so no implicit hydrogen whatever the charge (was 1, 2, 3).
+      {"sodium cation", Molecule({Na}, {}), {{1, 1}}, {0}},
+      {"zinc dication", Molecule({Zn}, {}), {{1, 2}}, {0}},
+      {"iron(III) with a stored hydrogen", Molecule({Fe, H}, Bonds{{1, 2}}), {{1, 3}}, {1, 0}},
+      // Carbon and silicon cations bond three times (was 2 and 5).
+      {"tert-butyl cation",
+       Molecule({C, C, C, C}, Bonds{{1, 2}, {1, 3}, {1, 4}}),
+       {{1, 1}},
+       {0, 3, 3, 3}},
+      {"methyl cation", Molecule({C}, {}), {{1, 1}}, {3}},
+      {"trimethylsilylium",
+       Molecule({Si, C, C, C}, Bonds{{1, 2}, {1, 3}, {1, 4}}),
+       {{1, 1}},
+       {0, 3, 3, 3}},
+      // Boron anions bond four times, boron cations twice (was 2, 0 and 2).
+      {"borohydride", Molecule({B}, {}), {{1, -1}}, {4}},
+      {"trimethylborohydride",
+       Molecule({B, C, C, C}, Bonds{{1, 2}, {1, 3}, {1, 4}}),
+       {{1, -1}},
+       {1, 3, 3, 3}},
+      {"dimethylborinium", Molecule({B, C, C}, Bonds{{1, 2}, {1, 3}}), {{1, 1}}, {0, 3, 3}},
+      // The neutral phosphorus rule (bond orders 4 give one hydrogen) is not for P+ (was 1).
+      {"tetramethylphosphonium",
+       Molecule({P, C, C, C, C}, Bonds{{1, 2}, {1, 3}, {1, 4}, {1, 5}}),
+       {{1, 1}},
+       {0, 3, 3, 3, 3}},
+      // The neutral isocyanide rule is not for N+: with its charges drawn the group balances
+      // (was -1 on the nitrogen, one hydrogen short in all).
+      {"isocyanide, charges drawn",
+       Molecule({C, N, C}, Bonds{{1, 2}, {2, 3, btTriple}}),
+       {{2, 1}, {3, -1}},
+       {3, 0, 0}},
+      // Charges that fill or empty the outer shell leave no hydrogen (was -1, -1 and 8).
+      {"oxide bonded to carbon", Molecule({O, C}, Bonds{{1, 2}}), {{1, -2}}, {0, 3}},
+      {"carbon charged -5", Molecule({C}, {}), {{1, -5}}, {0}},
+      {"nitrogen charged +6", Molecule({N, C}, Bonds{{1, 2}}), {{1, 6}}, {0, 3}},
+  };
+  for (HydrogenCase& c : cases) ExpectHydrogens(c);
+}
+
+// The isocyanide rule (-1 on the nitrogen, for the hydrogen its one-neighbour carbon counts too
+// many) is for R-N#C only. A nitrile nitrogen whose carbon has no other neighbour is saturated
+// (was -1, so HCN lost its hydrogen and a cyanide salt one of its cation's).
+TEST(ChemistryTest, NitrileNitrogenIsNotAnIsocyanide) {
+  HydrogenCase cases[] = {
+      {"hydrogen cyanide", Molecule({C, N}, Bonds{{1, 2, btTriple}}), {}, {1, 0}},
+      {"cyanide", Molecule({C, N}, Bonds{{1, 2, btTriple}}), {{1, -1}}, {0, 0}},
+      {"tetramethylammonium cyanide",
+       Molecule({N, C, C, C, C, C, N}, Bonds{{1, 2}, {1, 3}, {1, 4}, {1, 5}, {6, 7, btTriple}}),
+       {{1, 1}, {6, -1}},
+       {0, 3, 3, 3, 3, 0, 0}},
+      {"methyl isocyanide, as before",
+       Molecule({C, N, C}, Bonds{{1, 2}, {2, 3, btTriple}}),
+       {},
+       {3, -1, 1}},
+  };
+  for (HydrogenCase& c : cases) ExpectHydrogens(c);
 }
 
 TEST(ChemistryTest, HydrogenCountOutsideTheTableIsZero) {

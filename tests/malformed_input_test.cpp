@@ -282,6 +282,11 @@ std::vector<ClearTextCase> ClearTextCases() {
   return {
       {"empty input", kContab, "", kFalse, true},
       {"empty input", kCtabg, "", kFalse, true},
+      // A keyword with only blanks and line ends behind it has no counts: the input has ended.
+      {"keyword at the very end", kContab, "/CONTAB", kFalse, true},
+      {"keyword, blank and line end", kContab, "/CONTAB \n", kFalse, true},
+      {"keyword, then blank lines", kContab, "text\n/CONTAB \t\n\n  \n", kFalse, true},
+      {"keyword, blank and line end", kCtabg, "/CTABG \r\n", kFalse, true},
       {"no keyword", kContab, "CONTAB 4 2\n" + ContabAtom(1, "0"), kFalse, true},
       {"counts run together", kContab, "/CONTAB 144168\n", kThrows, true},
       {"line count 0", kContab, "/CONTAB 0 2\n" + ContabAtom(1, "0"), kFalse, true},
