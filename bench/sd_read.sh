@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Reads a real SD file of a few thousand records with chemdesk, RDKit, Open Babel and a plain
-# line count in one benchmark run, prints the rate ratios, and measures the peak memory of
-# `chemdesk info --all --json` over the same file. Extra arguments go to the benchmark.
+# Reads a real SD file of a few thousand records with chemdesk (the table's reader and the record
+# layer), RDKit, Open Babel and a plain line count in one benchmark run, prints the rate ratios,
+# and measures the peak memory of `chemdesk info --all --jsonl` over the same file. Extra
+# arguments go to the benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup --peers
@@ -17,14 +18,16 @@ results="$build/bench/sd_read_results.json"
 python3 - "$results" <<'PYTHON'
 import json, sys
 rates = {b["name"].split("/")[1]: b["molecules/s"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
-own = rates["chemdesk"]
-for name, rate in rates.items():
-    if name != "chemdesk":
-        print("chemdesk / %-12s %6.2f  (%.0f vs %.0f records/s, CPU time)" % (name, own / rate, own, rate))
+ours = ("chemdesk", "records")  # the table's own reader, and the record layer
+for own in ours:
+    for name, rate in rates.items():
+        if name not in ours:
+            print("%-8s / %-12s %6.2f  (%.0f vs %.0f records/s, CPU time)"
+                  % (own, name, rates[own] / rate, rates[own], rate))
 PYTHON
 
-# info exits 1 because some records hold more than 63 atoms; the memory figure is what counts.
-/usr/bin/time -f "peak memory of chemdesk info --all --json: %M KB" \
-  "$build/tools/chemdesk/chemdesk" info "$input" --all --json >/dev/null 2>"$build/bench/info.err" ||
+# info exits 3 because some records hold more than 63 atoms; the memory figure is what counts.
+/usr/bin/time -f "peak memory of chemdesk info --all --jsonl: %M KB" \
+  "$build/tools/chemdesk/chemdesk" info "$input" --all --jsonl >/dev/null 2>"$build/bench/info.err" ||
   true
 tail -n 1 "$build/bench/info.err"

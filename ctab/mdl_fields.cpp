@@ -14,17 +14,6 @@
 
 namespace bex::mdl {
 
-std::string_view Field(std::string_view Line, size_t First, size_t Width) {
-  if (Line.size() < First) return {};
-  return Line.substr(First - 1, Width);
-}
-
-std::string_view TrimBlanks(std::string_view Text) {
-  const size_t first = Text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(' ') - first + 1);
-}
-
 namespace {
 
 // The text after leading blanks and an optional '+'; from_chars takes neither.

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -15,10 +17,41 @@
 
 namespace bex::mdl {
 
+// The three below are inline: every field of every atom line passes through them.
+
 /// Columns First..First+Width-1 (1-based) of Line; what remains where the line is shorter.
-std::string_view Field(std::string_view Line, size_t First, size_t Width);
+inline std::string_view Field(std::string_view Line, size_t First, size_t Width) {
+  if (Line.size() < First) return {};
+  return Line.substr(First - 1, Width);
+}
+
 /// Text without the blanks around it.
-std::string_view TrimBlanks(std::string_view Text);
+inline std::string_view TrimBlanks(std::string_view Text) {
+  const char* first = Text.data();
+  const char* last = first + Text.size();
+  while (first != last && *first == ' ') ++first;
+  while (last != first && last[-1] == ' ') --last;
+  return {first, static_cast<size_t>(last - first)};
+}
+
+/// The integer a field holds: 0 for a blank field, nothing when it holds anything but blanks
+/// around an optionally signed int32.
+inline std::optional<int32_t> StrictFieldInt(std::string_view Field) {
+  const char* at = Field.data();
+  const char* end = at + Field.size();
+  while (at != end && *at == ' ') ++at;
+  if (at == end) return 0;
+  const bool negative = *at == '-';
+  if (*at == '-' || *at == '+') ++at;
+  const char* digits = at;
+  int64_t value = 0;
+  while (at != end && *at >= '0' && *at <= '9' && value <= INT32_MAX)
+    value = value * 10 + (*at++ - '0');
+  const char* rest = at;
+  while (at != end && *at == ' ') ++at;
+  if (digits == rest || at != end || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(negative ? -value : value);
+}
 /// The integer at the start of a field; 0 for a blank field or one that holds no number.
 int32_t FieldInt(std::string_view Line, size_t First, size_t Width);
 /// The real number of a field; 0.0 for a blank field or one that holds no finite number.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/Errors.h"
@@ -26,6 +27,26 @@ bool IsLineEnd(int c) {
 // The same as function objects, so that the scanning loops inline them.
 constexpr auto kLineEnd = [](int c) { return IsLineEnd(c); };
 constexpr auto kSeparator = [](int c) { return IsBlank(c) || IsLineEnd(c); };
+
+// The first character of [First, Last) that Stop accepts, or Last.
+template <typename StopRule>
+const char* RunEnd(StopRule Stop, const char* First, const char* Last) {
+  return std::find_if(First, Last, [Stop](char c) { return Stop(static_cast<unsigned char>(c)); });
+}
+
+// Line ends are looked for with memchr, which scans many bytes at a time: whole lines are what
+// the structure readers read most.
+template <>
+const char* RunEnd(decltype(kLineEnd), const char* First, const char* Last) {
+  const auto find = [Last](const char* From, char C) {
+    const void* at = std::memchr(From, C, static_cast<size_t>(Last - From));
+    return at == nullptr ? Last : static_cast<const char*>(at);
+  };
+  const char* feed = find(First, '\n');
+  const char* ret =
+      static_cast<const char*>(std::memchr(First, '\r', static_cast<size_t>(feed - First)));
+  return ret == nullptr ? feed : ret;
+}
 }  // namespace
 
 TextFile::TextFile(std::istream& In) : FIn(&In), FBuffer(kBufferSize) {}
@@ -71,8 +92,7 @@ template <typename StopRule>
 bool TextFile::TakeRun(StopRule Stop, std::string* Into) {
   const char* first = FBuffer.data() + FPos;
   const char* last = FBuffer.data() + FLen;
-  const char* end =
-      std::find_if(first, last, [Stop](char c) { return Stop(static_cast<unsigned char>(c)); });
+  const char* end = RunEnd(Stop, first, last);
   if (Into != nullptr) Into->append(first, end);
   FPos += static_cast<size_t>(end - first);
   return end != last;
@@ -99,7 +119,11 @@ std::string TextFile::ReadLine() {
 
 void TextFile::ReadLine(std::string& Line) {
   Line.clear();
-  while (Peek() != kEnd && !TakeRun(kLineEnd, &Line)) {
+  AppendLine(Line);
+}
+
+void TextFile::AppendLine(std::string& Text) {
+  while (Peek() != kEnd && !TakeRun(kLineEnd, &Text)) {
   }
   ConsumeLineEnd();
 }

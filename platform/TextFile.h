@@ -37,6 +37,8 @@ class TextFile {
   std::string ReadLine();
   /// As ReadLine, into Line; its storage is reused, so a loop over lines need not allocate.
   void ReadLine(std::string& Line);
+  /// As ReadLine, but appends the line to Text.
+  void AppendLine(std::string& Text);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
   /// The next character; a line end of any kind reads as one line feed. At the end of the input

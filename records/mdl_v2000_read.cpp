@@ -60,13 +60,19 @@ class FixedColumns {
   FixedColumns(std::string_view Line, int64_t LineNumber) : FLine(Line), FNumber(LineNumber) {}
 
   int32_t Int(size_t First, size_t Width, const char* What) const {
-    const std::string_view text = TrimBlanks(Field(FLine, First, Width));
-    if (text.empty()) return 0;
-    if (const std::optional<int32_t> value = ParseInt(text)) return *value;
-    Fail(What, text);
+    const std::string_view field = Field(FLine, First, Width);
+    if (const std::optional<int32_t> value = mdl::StrictFieldInt(field)) return *value;
+    Fail(What, TrimBlanks(field));
+  }
+  // True when nothing from column First on but blanks and zeros: all those fields are 0, as
+  // they are on most lines.
+  bool ZeroFrom(size_t First) const {
+    const std::string_view rest = Field(FLine, First, std::string_view::npos);
+    return std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' ' || c == '0'; });
   }
   double Real(size_t First, size_t Width, const char* What) const {
     const std::string_view text = TrimBlanks(Field(FLine, First, Width));
+    if (const std::optional<double> value = ParsePlainDecimal(text)) return *value;
     if (text.empty()) return 0.0;
     if (const std::optional<double> value = ParseReal(text)) return *value;
     Fail(What, text);
@@ -85,18 +91,8 @@ class FixedColumns {
   int64_t FNumber;
 };
 
-void ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
-  Atom = TFileAtom{};
-  constexpr const char* kAxes[] = {"x coordinate", "y coordinate", "z coordinate"};
-  for (size_t d = 0; d < 3; ++d) {
-    Atom.CoordText[d] = Line.Text(1 + 10 * d, 10);
-    Atom.Coords[d] = Line.Real(1 + 10 * d, 10, kAxes[d]);
-  }
-  Atom.Symbol = Line.Text(32, 3);
-  Atom.MassDiff = Line.Int(35, 2, "mass difference");
-  const int32_t chargeCode = Line.Int(37, 3, "charge code");
-  Atom.Charge = mdl::ChargeFromCode(chargeCode);
-  if (chargeCode == 4) Atom.Radical = 2;
+// Fields of the atom line from column 40 on; most lines hold only zeros there.
+void ReadAtomFlags(const FixedColumns& Line, TFileAtom& Atom) {
   Atom.Parity = static_cast<uint8_t>(std::clamp(Line.Int(40, 3, "stereo parity"), 0, 3));
   Atom.HCount = Line.Int(43, 3, "hydrogen count");
   Atom.StereoBox = Line.Int(46, 3, "stereo care box");
@@ -106,11 +102,36 @@ void ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
   Atom.ExactChange = Line.Int(67, 3, "exact change flag");
 }
 
+void ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
+  constexpr const char* kAxes[] = {"x coordinate", "y coordinate", "z coordinate"};
+  for (size_t d = 0; d < 3; ++d) {
+    Atom.CoordText[d] = Line.Text(1 + 10 * d, 10);
+    Atom.Coords[d] = Line.Real(1 + 10 * d, 10, kAxes[d]);
+  }
+  Atom.Symbol = Line.Text(32, 3);
+  Atom.MassDiff = Line.Int(35, 2, "mass difference");
+  const int32_t chargeCode = Line.Int(37, 3, "charge code");
+  Atom.Charge = mdl::ChargeFromCode(chargeCode);
+  Atom.Radical = chargeCode == 4 ? 2 : 0;
+  Atom.MassNumber = 0;
+  Atom.Keywords.clear();
+  if (Line.ZeroFrom(40))
+    Atom.Parity = Atom.HCount = Atom.StereoBox = Atom.Valence = Atom.MapNumber = Atom.InvRet =
+        Atom.ExactChange = 0;
+  else
+    ReadAtomFlags(Line, Atom);
+}
+
 void ReadV2000Bond(const FixedColumns& Line, TFileBond& Bond) {
-  Bond = TFileBond{};
   Bond.At1 = Line.Int(1, 3, "first atom");
   Bond.At2 = Line.Int(4, 3, "second atom");
   Bond.Type = Line.Int(7, 3, "bond type");
+  Bond.Keywords.clear();
+  if (Line.ZeroFrom(10)) {
+    Bond.Stereo = 0;
+    Bond.Topology = Bond.ReactingCenter = 0;
+    return;
+  }
   Bond.Stereo = static_cast<uint8_t>(std::clamp(Line.Int(10, 3, "bond stereo"), 0, 7));
   Bond.Topology = Line.Int(16, 3, "bond topology");
   Bond.ReactingCenter = Line.Int(19, 3, "reacting centre");

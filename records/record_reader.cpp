@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "ctab/mdl_fields.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
 #include "records/mdl_block.h"
-#include "support/corekit.h"
 
 namespace bex {
 
@@ -110,7 +110,6 @@ class TRecordReader::TImpl {
   std::string FName;
   TRecordFormat FFormat = TRecordFormat::Molfile;
   int32_t FCount = 0;
-  std::string FLine;
   records::TRecordLines FLines;
 };
 
@@ -173,9 +172,12 @@ bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
     Record.FirstLine = FFile.LineNumber();
     Record.Text.clear();
     while (!FFile.Eof()) {
-      FFile.ReadLine(FLine);
-      Record.Text.append(FLine).push_back('\n');
-      if (!oneStructure && StripLTBlanks(FLine) == "$$$$") break;
+      const size_t start = Record.Text.size();
+      FFile.AppendLine(Record.Text);
+      const bool recordEnd =
+          !oneStructure && mdl::TrimBlanks(std::string_view(Record.Text).substr(start)) == "$$$$";
+      Record.Text.push_back('\n');
+      if (recordEnd) break;
     }
   } while (IsBlankText(Record.Text) && !oneStructure);
   Record.Number = ++FCount;
