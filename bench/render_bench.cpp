@@ -1,14 +1,14 @@
 // Drawing speed over the molecules of real SD files: chemdesk's structure control painted into a
-// 300 x 200 PNG in memory and drawn as SVG, next to RDKit's MolDraw2DCairo and MolDraw2DSVG on
-// the same molecules in the same run (when RDKit is found). Reports molecules/s.
+// 300 x 200 PNG in memory and drawn as SVG (by the SVG canvas and by Cairo), next to RDKit's
+// MolDraw2DCairo and MolDraw2DSVG on the same molecules in the same run (when RDKit is found).
+// Reports molecules/s.
 // Usage: render_bench [benchmark flags] [SD files]
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "chemdesk_png.h"
+#include "chemdesk_pictures.h"
 #include "ctab_corpus.h"
-#include "platform/VectorImage.h"
 #include "workloads.h"
 
 #ifdef CHEMDESK_BENCH_RDKIT
@@ -19,31 +19,7 @@ using namespace chemdesk_bench;
 
 namespace {
 
-constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight, kMargin = 8;
-
-// chemdesk's SVG: the control draws the table with ShowMoleculeInABox onto an SVG page in memory.
-class TChemdeskSvg {
- public:
-  TChemdeskSvg() { FGraph.SetSuppressPaint(true); }
-
-  /// The length of the table's SVG text.
-  int64_t operator()(const bex::TCTab& Table) {
-    FGraph.Structure->CopyFrom(Table);
-    std::ostringstream svg;
-    bex::TVectorImage image(svg, bex::vfSvg, kWidth, kHeight);
-    bex::TCanvas& canvas = image.GetCanvas();
-    canvas.GetBrush().SetColor(bex::clWhite);
-    canvas.GetPen().SetColor(bex::clWhite);
-    canvas.Rectangle(0, 0, kWidth, kHeight);
-    FGraph.ShowMoleculeInABox(canvas, bex::dmHeteroOnly, kMargin, kMargin, kWidth - kMargin,
-                              kHeight - kMargin, 30);
-    image.Finish();
-    return static_cast<int64_t>(svg.tellp());
-  }
-
- private:
-  bex::TChemGraph FGraph;
-};
+constexpr int kWidth = kPictureWidth, kHeight = kPictureHeight;
 
 }  // namespace
 
@@ -67,6 +43,11 @@ int main(int argc, char** argv) {
       TChemdeskSvg svg;
       TimeOverCorpus(state, corpus, [&svg](bex::TCTab& table) { return svg(table); });
     });
+    benchmark::RegisterBenchmark(
+        ("SVG-Cairo/chemdesk/" + corpus.Name).c_str(), [&corpus](auto& state) {
+          TChemdeskCairoSvg svg;
+          TimeOverCorpus(state, corpus, [&svg](bex::TCTab& table) { return svg(table); });
+        });
 #ifdef CHEMDESK_BENCH_RDKIT
     auto& molecules = peers[i];
     benchmark::RegisterBenchmark(("PNG/RDKit/" + corpus.Name).c_str(), [&molecules](auto& state) {

@@ -2,7 +2,7 @@
 // of smallest rings, formula plus average weight, screening with the three queries and PNG
 // drawing over the tables of the SD benchmark input; SD reading joins from sd_read_chemdesk.cpp.
 // Usage: workloads_chemdesk [benchmark flags]   (the input: $CHEMDESK_SD_BENCH_INPUT)
-#include "chemdesk_png.h"
+#include "chemdesk_pictures.h"
 #include "ctab_corpus.h"
 #include "workloads.h"
 

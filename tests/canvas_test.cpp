@@ -20,6 +20,7 @@
 #include "platform/Controls.h"
 #include "platform/Graphics.h"
 #include "platform/RecordingCanvas.h"
+#include "platform/SvgCanvas.h"
 #include "platform/VectorImage.h"
 
 namespace bex {
@@ -671,6 +672,71 @@ TEST(GraphicControlTest, MouseMessageReachesMouseMoveAndTheEvent) {
   EXPECT_EQ(Sender, &Control);
   EXPECT_EQ(Shift, (TShiftState{ssShift, ssLeft}));
   EXPECT_EQ(Where, (TPoint{-5, 300}));
+}
+
+// --- The SVG canvas ---
+
+// Text measures as on a bitmap, for every family, style and size the controls use, so a
+// drawing lays out the same in SVG and PNG.
+TEST(SvgCanvasTest, TextMeasuresAsOnABitmap) {
+  TSvgCanvas svg(100, 100);
+  TBitmap bitmap(100, 100);
+  for (const char* name : {"Arial", "Courier New", "Times New Roman"})
+    for (const int size : {6, 8, 12, 20})
+      for (const TFontStyles style : {TFontStyles{}, TFontStyles{fsBold}, TFontStyles{fsItalic}}) {
+        for (TCanvas* canvas : {static_cast<TCanvas*>(&svg), &bitmap.GetCanvas()}) {
+          canvas->GetFont().SetName(name);
+          canvas->GetFont().SetSize(size);
+          canvas->GetFont().SetStyle(style);
+        }
+        for (const std::string text : {"C", "NH2", "OH", "Cl", "15", "W", "Ü+"}) {
+          EXPECT_EQ(svg.TextWidth(text), bitmap.GetCanvas().TextWidth(text))
+              << name << size << text;
+          EXPECT_EQ(svg.TextHeight(text), bitmap.GetCanvas().TextHeight(text)) << name << size;
+        }
+      }
+}
+
+TEST(SvgCanvasTest, WritesShapesAndTextAsElements) {
+  TSvgCanvas svg(300, 200);
+  svg.MoveTo(10, 10);
+  svg.LineTo(20, 10);  // one pen: both lines go into one path
+  svg.LineTo(20, 30);
+  svg.GetPen().SetStyle(psDash);
+  svg.LineTo(20, 30);  // a line to its own start draws nothing
+  svg.LineTo(40, 30);
+  svg.GetBrush().SetColor(clRed);
+  svg.Rectangle(5, 6, 1, 2);  // reversed corners
+  svg.GetFont().SetName("Arial");
+  svg.GetFont().SetColor(clBlue);
+  svg.GetBrush().SetStyle(bsClear);
+  svg.TextOut(50, 60, "N<H>&");
+  const std::string doc = svg.Document();
+  EXPECT_TRUE(doc.starts_with("<?xml")) << doc;
+  EXPECT_NE(doc.find(R"(width="300" height="200" viewBox="0 0 300 200")"), std::string::npos);
+  EXPECT_NE(
+      doc.find(R"(<path d="M10 10.5L20 10.5 M20.5 10L20.5 30" fill="none" stroke="#000000"/>)"),
+      std::string::npos)
+      << doc;
+  EXPECT_NE(
+      doc.find(
+          R"(<path d="M20 30.5L40 30.5" fill="none" stroke="#000000" stroke-dasharray="5 3"/>)"),
+      std::string::npos)
+      << doc;
+  EXPECT_NE(doc.find(R"(<rect x="1" y="2" width="4" height="4" fill="#ff0000"/>)"),
+            std::string::npos);
+  EXPECT_NE(
+      doc.find(
+          R"(<rect x="1.5" y="2.5" width="3" height="3" fill="none" stroke="#000000" stroke-dasharray="5 3"/>)"),
+      std::string::npos);
+  EXPECT_NE(
+      doc.find(
+          R"(font-family="Liberation Sans" font-size="10.67" fill="#0000ff">N&lt;H&gt;&amp;</text>)"),
+      std::string::npos)
+      << doc;
+  EXPECT_TRUE(doc.ends_with("</svg>\n"));
+  svg.Clear();
+  EXPECT_EQ(svg.Document().find("<path"), std::string::npos);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Bitmap.h"
+#include "platform/cairo/CairoText.h"
 
 namespace bex {
 
@@ -16,75 +17,12 @@ namespace {
 
 // Cairo keeps coordinates in 24.8 fixed point; larger ones would wrap around.
 constexpr double kCoordinateLimit = 4'000'000.0;
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
-constexpr double kMaxFontPixels = 2000.0;
 constexpr double kMaxPenWidth = 1000.0;
 // Dash and gap of the dashed pen, in multiples of the pen width.
 constexpr std::array<double, 2> kDashPattern = {5.0, 3.0};
 
 double Px(int32_t Value) {
   return std::clamp<double>(Value, -kCoordinateLimit, kCoordinateLimit);
-}
-
-// Families without a free font of their own name, and the free font that replaces each; the
-// first three are metric-compatible, the rest are desktop UI defaults.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kFontStandIns = {{
-    {"courier new", "Liberation Mono"},
-    {"arial", "Liberation Sans"},
-    {"times new roman", "Liberation Serif"},
-    {"courier", "Liberation Mono"},
-    {"times", "Liberation Serif"},
-    {"tahoma", "Liberation Sans"},
-    {"segoe ui", "Liberation Sans"},
-    {"ms sans serif", "Liberation Sans"},
-}};
-
-std::string FamilyFor(const std::string& Name) {
-  std::string Lower = Name;
-  std::transform(Lower.begin(), Lower.end(), Lower.begin(),
-                 [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
-  for (const auto& [Windows, Free] : kFontStandIns) {
-    if (Lower == Windows) return std::string(Free);
-  }
-  return Name;
-}
-
-// Length of the UTF-8 sequence starting at Text[Pos] when it encodes a character Cairo
-// accepts, else 0.
-size_t ValidSequenceLength(std::string_view Text, size_t Pos) {
-  const auto Lead = static_cast<unsigned char>(Text[Pos]);
-  if (Lead < 0x80) return 1;
-  size_t Length = Lead >= 0xF0 ? 4 : Lead >= 0xE0 ? 3 : Lead >= 0xC0 ? 2 : 0;
-  if (Length == 0 || Lead > 0xF4 || Pos + Length > Text.size()) return 0;
-  uint32_t Code = Lead & (0x7F >> Length);
-  for (size_t I = 1; I < Length; ++I) {
-    const auto Next = static_cast<unsigned char>(Text[Pos + I]);
-    if ((Next & 0xC0) != 0x80) return 0;
-    Code = (Code << 6) | (Next & 0x3F);
-  }
-  constexpr std::array<uint32_t, 5> kShortest = {0, 0, 0x80, 0x800, 0x10000};
-  const bool Overlong = Code < kShortest[Length];
-  const bool Surrogate = (Code & 0xFFFFF800) == 0xD800;
-  const bool NonCharacter = (Code >= 0xFDD0 && Code <= 0xFDEF) || (Code & 0xFFFE) == 0xFFFE;
-  return Overlong || Surrogate || NonCharacter || Code > 0x10FFFF ? 0 : Length;
-}
-
-// Text with every byte that is not part of an acceptable character replaced by '?'; Cairo
-// refuses the whole text otherwise and stops drawing altogether.
-std::string ValidUtf8(std::string_view Text) {
-  std::string Result;
-  Result.reserve(Text.size());
-  for (size_t Pos = 0; Pos < Text.size();) {
-    const size_t Length = ValidSequenceLength(Text, Pos);
-    if (Length == 0) {
-      Result += '?';
-      ++Pos;
-    } else {
-      Result.append(Text.substr(Pos, Length));
-      Pos += Length;
-    }
-  }
-  return Result;
 }
 
 cairo_operator_t OperatorFor(TCopyMode Mode) {
@@ -198,18 +136,13 @@ void TCairoCanvas::Rectangle(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
 cairo_font_extents_t TCairoCanvas::ApplyFont() const {
   const TFont& Font = GetFont();
   if (!FFace || Font.GetName() != FFaceName || Font.GetStyle() != FFaceStyle) {
-    const bool Italic = Font.GetStyle().Contains(fsItalic);
-    const bool Bold = Font.GetStyle().Contains(fsBold);
-    FFace.reset(
-        cairo_toy_font_face_create(FamilyFor(Font.GetName()).c_str(),
-                                   Italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                                   Bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL));
+    FFace.reset(NewFontFace(Font));
     FFaceName = Font.GetName();
     FFaceStyle = Font.GetStyle();
   }
   cairo_t* Context = FContext.get();
   cairo_set_font_face(Context, FFace.get());
-  cairo_set_font_size(Context, std::clamp(Font.GetSize() * kPixelsPerPoint, 1.0, kMaxFontPixels));
+  cairo_set_font_size(Context, FontPixels(Font));
   cairo_font_extents_t Extents{};
   cairo_font_extents(Context, &Extents);
   return Extents;
