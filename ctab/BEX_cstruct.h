@@ -555,12 +555,24 @@ class TCTab : public TComponent {
   TFixedArray<CTElem, 1, kMaxAtoms> FAtomEntries;
 };
 
-// --- Complete substructure matcher (substruct_match.cpp) ---
+// --- Complete substructure matcher (substruct_match.cpp, match_screen.cpp) ---
+
+/// What every match carries from query to target, for turning a target away before the search:
+/// the element pairs that are bonded and the element triples that form a path of two bonds
+/// (hydrogen left out), each as a 256-bit set.
+struct TMatchScreen {
+  std::array<uint64_t, 4> Pairs{};  ///< bonded element pairs
+  std::array<uint64_t, 4> Paths{};  ///< element triples a-b-c, b bonded to a and c
+
+  /// True when this target's sets hold every feature of Query's.
+  bool Covers(const TMatchScreen& Query) const;
+};
 
 /// A target table made ready once for the complete matcher: its neighbour sets (a bond entered
-/// on either side counts) and its atoms by element and by number of neighbours, so that one
-/// table is screened for many queries without redoing that work per query. It refers to Table,
-/// which must outlive it and stay unchanged while it is used.
+/// on either side counts), its atoms by element and by number of neighbours, and, when a larger
+/// query first asks for it, its screen (TMatchScreen), so that one table is screened for many
+/// queries without redoing that work per query. It refers to Table, which must outlive it and
+/// stay unchanged while it is used.
 class TMatchTarget {
  public:
   /// Prepares Table; the searches read its atoms and bond types again from the table itself.
@@ -571,9 +583,14 @@ class TMatchTarget {
   // The atoms of element AtNum, bit i for atom i; 0 when there are none.
   uint64_t AtomsOf(uint8_t AtNum) const;
 
+  // The screen, made when the first query that uses it asks.
+  const TMatchScreen& Screen() const;
+
   const TCTab& FTable;
   int32_t FN;
   std::array<uint64_t, kMaxAtoms + 1> FNeighbours;
+  mutable TMatchScreen FScreen;
+  mutable bool FScreened = false;
   std::array<uint64_t, kMaxAtoms + 1> FAtLeastDegree{};  // atoms with at least d neighbours
   int32_t FElements = 0;                                 // distinct elements
   std::array<uint8_t, kMaxAtoms> FElementAtNum{};
@@ -619,6 +636,8 @@ class TSubstructMatcher {
 
   int32_t FCount = 0;
   TMatchOptions FOptions;
+  TMatchScreen FScreen;
+  bool FUsesScreen = false;  // a query this small is settled faster by the search itself
   std::array<TStep, kMaxAtoms + 1> FSteps{};
   int32_t FElements = 0;                            // distinct elements of the query
   std::array<uint8_t, 256> FElementSlot{};          // atomic number -> 1..FElements, 0 when absent

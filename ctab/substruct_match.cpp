@@ -8,6 +8,7 @@
 
 #include "ctab/BEX_cstruct.h"
 #include "ctab/atom_mask.h"
+#include "ctab/match_screen.h"
 
 namespace bex {
 
@@ -36,6 +37,11 @@ uint8_t BondType(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t a, in
   return btNone;
 }
 
+// Queries of fewer atoms skip the screen: making a target's screen costs about as much as
+// searching it for three small queries (bench/workloads), and their element counts and
+// candidate sets turn away the non-hits the screen would.
+constexpr int32_t kScreenedQueryAtoms = 8;
+
 // How early an atom should be placed when nothing else decides: rare elements first (carbon
 // is the commonest, hydrogen next), then the more branched atom.
 int32_t Rarity(uint8_t AtNum, int32_t Degree) {
@@ -60,6 +66,12 @@ TMatchTarget::TMatchTarget(const TCTab& Table)
   }
 }
 
+const TMatchScreen& TMatchTarget::Screen() const {
+  if (!FScreened) FScreen = ScreenOf(FTable.FAtomEntries, FN, FNeighbours);
+  FScreened = true;
+  return FScreen;
+}
+
 uint64_t TMatchTarget::AtomsOf(uint8_t AtNum) const {
   for (int32_t e = 0; e < FElements; ++e)
     if (FElementAtNum[e] == AtNum) return FElementAtoms[e];
@@ -67,7 +79,10 @@ uint64_t TMatchTarget::AtomsOf(uint8_t AtNum) const {
 }
 
 TSubstructMatcher::TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options)
-    : FCount(Query.FNumValidAtoms), FOptions(Options) {
+    : FCount(Query.FNumValidAtoms),
+      FOptions(Options),
+      FScreen(ScreenOf(Query.FAtomEntries, FCount, Adjacency(Query.FAtomEntries, FCount))),
+      FUsesScreen(FCount >= kScreenedQueryAtoms) {
   PlanOrder(Query);
 }
 
@@ -123,6 +138,7 @@ class TSubstructMatcher::TSearch {
   // is too rare in the target.
   bool Prepare() {
     if (FM.FCount < 1 || FT.FN < 1 || FM.FCount > FT.FN) return false;
+    if (FM.FUsesScreen && !FT.Screen().Covers(FM.FScreen)) return false;
     std::array<TAtomMask, kMaxAtoms + 1> byElement;  // per element slot of the query
     for (int32_t e = 1; e <= FM.FElements; ++e) {
       byElement[e] = FT.AtomsOf(FM.FSlotAtNum[e]);

@@ -233,5 +233,29 @@ TEST(SubstructMatcherTest, OnePreparedTargetServesManyQueries) {
   }
 }
 
+// Larger queries pass the screen first: every piece cut out of a target, with some of its bonds
+// left out, must still be found there, also among its explicit hydrogens.
+TEST(SubstructMatcherTest, PiecesOfATargetPassItsScreen) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    auto target = RandomMolecule(random, 20 + round % 20, round % 6);
+    for (int h = 0; h < round % 4; ++h) {
+      target->AddAtom(Atom(1));
+      target->MakeConnection(target->GetNAtoms(), 1 + h, btSingle);
+    }
+    // The first atoms in the order the random tree grew: atom i > 1 hangs on an earlier atom
+    // or stands alone, so this is a set of pieces of the target.
+    const int atoms = 8 + round % 10;
+    TCTab piece;
+    for (int i = 1; i <= atoms; ++i) piece.AddAtom(Atom(target->GetAtNum(i)));
+    for (int i = 1; i <= atoms; ++i)
+      for (int j = i + 1; j <= atoms; ++j)
+        if (const uint8_t type = target->CheckConnect(i, j); type != 0 && (i + j) % 5 != 0)
+          piece.MakeConnection(i, j, type);
+    EXPECT_TRUE(TSubstructMatcher(piece, {.CompareBonds = true}).Matches(*target))
+        << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace bex
