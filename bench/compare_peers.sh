@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Side by side with the peers in one run: SD parsing, the smallest set of smallest rings,
-# formula plus average weight, screening with three queries and 300 x 200 PNG drawing by
-# chemdesk, RDKit and Open Babel on the same molecules of real SD files, printed as one table
-# of rates, ratios and peak memory; before it, the differential check against RDKit
+# formula plus average weight, screening with three queries and 300 x 200 PNG and SVG drawing
+# by chemdesk, RDKit and Open Babel on the same molecules of real SD files, printed as one
+# table of rates, ratios (each taken within a round, with their spread over the rounds) and
+# peak memory; before it, the differential check against RDKit
 # (bench/compare_results.py). From a fresh clone:
 #   bench/compare_peers.sh [ROUNDS]        (default 5 rounds, a few minutes on 2 cores)
 #
@@ -40,7 +41,7 @@ bench/make_sd_input.sh "$work/all.sdf" 1
 echo
 
 export CHEMDESK_SD_BENCH_INPUT="$work/input.sdf"
-workloads=(SDRead SSSR FormulaWeight Substructure PNG)
+workloads=(SDRead SSSR FormulaWeight Substructure PNG SVG)
 for round in $(seq "$rounds"); do
   echo "round $round of $rounds" >&2
   for workload in "${workloads[@]}"; do
@@ -58,35 +59,40 @@ import json, statistics, sys
 work, rounds, workloads = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 tools = [("chemdesk", "chemdesk"), ("rdkit", "RDKit"), ("openbabel", "Open Babel")]
 titles = {"SDRead": "SD parsing", "SSSR": "SSSR", "FormulaWeight": "formula + average weight",
-          "Substructure": "substructure, 3 queries", "PNG": "PNG 300 x 200"}
+          "Substructure": "substructure, 3 queries", "PNG": "PNG 300 x 200",
+          "SVG": "SVG 300 x 200"}
 
-def median_run(workload, tool):
-    """The median rate (molecules/s), molecules per pass and peak memory (MB) over the rounds."""
-    rates, molecules, memory = [], set(), []
-    for r in range(1, rounds + 1):
-        run = "%s/%s.%s.%d" % (work, workload, tool, r)
-        found = json.load(open(run + ".json"))["benchmarks"]
-        if not found or "molecules/s" not in found[0]:
-            return None
-        rates.append(found[0]["molecules/s"])
-        molecules.add(int(found[0]["molecules"]))
-        memory.append(int(open(run + ".kb").read().split()[-1]) / 1024)
-    return statistics.median(rates), molecules, statistics.median(memory)
+def run(workload, tool, r):
+    """The rate (molecules/s), molecules per pass and peak memory (MB) of one round, or None."""
+    path = "%s/%s.%s.%d" % (work, workload, tool, r)
+    found = json.load(open(path + ".json"))["benchmarks"]
+    if not found or "molecules/s" not in found[0]:
+        return None
+    kb = int(open(path + ".kb").read().split()[-1])
+    return found[0]["molecules/s"], int(found[0]["molecules"]), kb / 1024
 
-header = ["workload"] + [name + " (molecules/s)" for _, name in tools] + ["chemdesk / best peer"]
-header += ["peak MB " + name for _, name in tools]
+header = ["workload"] + [name + " (molecules/s)" for _, name in tools]
+header += ["chemdesk / best peer (median, min-max)"] + ["peak MB " + name for _, name in tools]
 print("| " + " | ".join(header) + " |")
 print("|" + "---|" * len(header))
 counts = set()
 for workload in workloads:
-    runs = [median_run(workload, tool) for tool, _ in tools]
-    for run in runs:
-        counts |= run[1] if run else set()
-    rates = ["{:,.0f}".format(run[0]) if run else "-" for run in runs]
-    best_peer = max(run[0] for run in runs[1:] if run)
-    ratio = "%.1fx" % (runs[0][0] / best_peer)
-    memory = ["%.1f" % run[2] if run else "-" for run in runs]
-    print("| " + " | ".join([titles[workload]] + rates + [ratio] + memory) + " |")
-print("\nMedian of %d round%s; CPU time; molecules per pass: %s." % (
+    rounds_runs = [[run(workload, tool, r) for tool, _ in tools] for r in range(1, rounds + 1)]
+    # The ratio of each round is taken between the tools timed in that round, so a slower or
+    # faster machine in one round moves both sides of it.
+    ratios = [runs[0][0] / max(x[0] for x in runs[1:] if x) for runs in rounds_runs]
+    cells = []
+    for t in range(len(tools)):
+        rates = [runs[t][0] for runs in rounds_runs if runs[t]]
+        cells.append("{:,.0f}".format(statistics.median(rates)) if rates else "-")
+        counts |= {runs[t][1] for runs in rounds_runs if runs[t]}
+    spread = "%.1fx (%.1f-%.1f)" % (statistics.median(ratios), min(ratios), max(ratios))
+    memory = []
+    for t in range(len(tools)):
+        mb = [runs[t][2] for runs in rounds_runs if runs[t]]
+        memory.append("%.1f" % statistics.median(mb) if mb else "-")
+    print("| " + " | ".join([titles[workload]] + cells + [spread] + memory) + " |")
+print("\nMedians of %d round%s; CPU time; molecules per pass: %s. A ratio is taken within each "
+      "round; the spread is the lowest and highest round." % (
     rounds, "" if rounds == 1 else "s", ", ".join(str(c) for c in sorted(counts))))
 PYTHON

@@ -31,7 +31,8 @@ size_t OpenBabelRings(OpenBabel::OBMol& Molecule) {
 }
 
 double OpenBabelFormulaWeight(OpenBabel::OBMol& Molecule) {
-  return Molecule.GetMolWt() + static_cast<double>(Molecule.GetSpacedFormula(1, "").size());
+  Molecule.DeleteData("Formula");
+  return Molecule.GetMolWt() + static_cast<double>(Molecule.GetFormula().size());
 }
 
 std::unique_ptr<OpenBabel::OBSmartsPattern> OpenBabelQuery(const TQuery& Query) {
@@ -44,21 +45,21 @@ bool OpenBabelHit(OpenBabel::OBMol& Molecule, OpenBabel::OBSmartsPattern& Query)
   return Query.Match(Molecule, /*single=*/true);
 }
 
-TOpenBabelPng::TOpenBabelPng(int Width, int Height) {
-  // The depiction writer itself: "png", which also embeds data in pictures, crashes when it
+TOpenBabelPicture::TOpenBabelPicture(const std::string& Format, int Width, int Height) {
+  // The PNG depiction writer itself: "png", which also embeds data in pictures, crashes when it
   // writes a single molecule to a string.
-  FConversion.SetOutFormat("_png2");
+  FConversion.SetOutFormat(Format == "png" ? "_png2" : Format.c_str());
   FConversion.AddOption("w", OpenBabel::OBConversion::OUTOPTIONS, std::to_string(Width).c_str());
   FConversion.AddOption("h", OpenBabel::OBConversion::OUTOPTIONS, std::to_string(Height).c_str());
 }
 
-void TOpenBabelPng::Flatten(OpenBabel::OBMol& Molecule) {
+void TOpenBabelPicture::Flatten(OpenBabel::OBMol& Molecule) {
   for (auto atom = Molecule.BeginAtoms(); atom != Molecule.EndAtoms(); ++atom)
     (*atom)->SetVector((*atom)->GetX(), (*atom)->GetY(), 0.0);
   Molecule.SetDimension(2);
 }
 
-size_t TOpenBabelPng::operator()(OpenBabel::OBMol& Molecule) {
+size_t TOpenBabelPicture::operator()(OpenBabel::OBMol& Molecule) {
   return FConversion.WriteString(&Molecule).size();
 }
 

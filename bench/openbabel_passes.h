@@ -29,8 +29,9 @@ TOBMolecules ReadWithOpenBabel(const std::string& Path);
 /// ring bonds it perceived before); the number of rings.
 size_t OpenBabelRings(OpenBabel::OBMol& Molecule);
 
-/// The molecular formula and average weight; gives the weight plus the formula's length.
-/// GetFormula keeps its first answer on the molecule, so this calls what it computes.
+/// The molecular formula (GetFormula, as a program asks for it) and average weight; gives the
+/// weight plus the formula's length. GetFormula keeps its answer on the molecule, which is
+/// dropped first, so every pass computes it.
 double OpenBabelFormulaWeight(OpenBabel::OBMol& Molecule);
 
 /// The query's SMARTS (elements only, any bonds) as Open Babel's pattern.
@@ -39,14 +40,15 @@ std::unique_ptr<OpenBabel::OBSmartsPattern> OpenBabelQuery(const TQuery& Query);
 /// True when Query occurs in Molecule; stops at the first match.
 bool OpenBabelHit(OpenBabel::OBMol& Molecule, OpenBabel::OBSmartsPattern& Query);
 
-/// Open Babel's PNG depiction (Cairo) of one molecule at a time into memory.
-class TOpenBabelPng {
+/// Open Babel's depiction of one molecule at a time into memory, as PNG (Cairo) or SVG.
+class TOpenBabelPicture {
  public:
-  TOpenBabelPng(int Width, int Height);
+  /// Format: "png" or "svg".
+  TOpenBabelPicture(const std::string& Format, int Width, int Height);
   /// Lays Molecule flat (z = 0, marked 2D), so that it is drawn from its own x and y as the
   /// other tools draw it; Open Babel lays out a record with 3D coordinates anew otherwise.
   static void Flatten(OpenBabel::OBMol& Molecule);
-  /// The size of Molecule's PNG in bytes; 0 when the writer fails.
+  /// The size of Molecule's picture in bytes; 0 when the writer fails.
   size_t operator()(OpenBabel::OBMol& Molecule);
 
  private:

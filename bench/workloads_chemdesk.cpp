@@ -1,7 +1,8 @@
 // chemdesk's program for the side-by-side comparison (bench/compare_peers.sh): the smallest set
-// of smallest rings, formula plus average weight, screening with the three queries and PNG
-// drawing over the tables of the SD benchmark input; SD reading joins from sd_read_chemdesk.cpp.
-// Usage: workloads_chemdesk [benchmark flags]   (the input: $CHEMDESK_SD_BENCH_INPUT)
+// of smallest rings, formula plus average weight, screening with the three queries and PNG and
+// SVG drawing over the tables of the SD benchmark input; SD reading joins from
+// sd_read_chemdesk.cpp. Usage: workloads_chemdesk [benchmark flags]   (the input:
+// $CHEMDESK_SD_BENCH_INPUT)
 #include "chemdesk_pictures.h"
 #include "ctab_corpus.h"
 #include "workloads.h"
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
   RegisterWorkload("PNG", "chemdesk", Tables, [](TRecord& record) {
     static TChemdeskPng png;
     return png(*record.Table);
+  });
+  RegisterWorkload("SVG", "chemdesk", Tables, [](TRecord& record) {
+    static TChemdeskSvg svg;
+    return svg(*record.Table);
   });
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,6 +1,6 @@
 // Open Babel's program for the side-by-side comparison (bench/compare_peers.sh): GetSSSR,
-// formula plus average weight, SMARTS matching with the three queries and PNG depiction over
-// its molecules of the SD benchmark input; SD reading joins from sd_read_openbabel.cpp.
+// formula plus average weight, SMARTS matching with the three queries and PNG and SVG depiction
+// over its molecules of the SD benchmark input; SD reading joins from sd_read_openbabel.cpp.
 // Usage: workloads_openbabel [benchmark flags]   (the input: $CHEMDESK_SD_BENCH_INPUT)
 #include "openbabel_passes.h"
 #include "workloads.h"
@@ -18,7 +18,7 @@ TOBMolecules& Molecules() {
 TOBMolecules& FlatMolecules() {
   static TOBMolecules molecules = [] {
     TOBMolecules all = ReadWithOpenBabel(SdInputPath());
-    for (auto& molecule : all) TOpenBabelPng::Flatten(*molecule);
+    for (auto& molecule : all) TOpenBabelPicture::Flatten(*molecule);
     return all;
   }();
   return molecules;
@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
                      [](auto& target, auto& query) { return OpenBabelHit(target, *query); });
   });
   RegisterWorkload("PNG", "OpenBabel", FlatMolecules, [](auto& molecule) {
-    static TOpenBabelPng png(kPictureWidth, kPictureHeight);
+    static TOpenBabelPicture png("png", kPictureWidth, kPictureHeight);
     return png(*molecule);
+  });
+  RegisterWorkload("SVG", "OpenBabel", FlatMolecules, [](auto& molecule) {
+    static TOpenBabelPicture svg("svg", kPictureWidth, kPictureHeight);
+    return svg(*molecule);
   });
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

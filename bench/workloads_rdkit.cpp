@@ -1,8 +1,8 @@
 // RDKit's program for the side-by-side comparison (bench/compare_peers.sh): findSSSR, formula
-// plus average weight, SubstructMatch with the three queries' SMARTS and MolDraw2DCairo PNGs
-// over its molecules of the SD benchmark input (sanitised, hydrogens kept as stored); SD
-// reading joins from sd_read_rdkit.cpp.
-// Usage: workloads_rdkit [benchmark flags]   (the input: $CHEMDESK_SD_BENCH_INPUT)
+// plus average weight, SubstructMatch with the three queries' SMARTS, MolDraw2DCairo PNGs and
+// MolDraw2DSVG pictures over its molecules of the SD benchmark input (sanitised, hydrogens kept as
+// stored); SD reading joins from sd_read_rdkit.cpp. Usage: workloads_rdkit [benchmark flags]   (the
+// input: $CHEMDESK_SD_BENCH_INPUT)
 #include "rdkit_passes.h"
 #include "workloads.h"
 
@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
   });
   RegisterWorkload("PNG", "RDKit", Molecules, [](auto& molecule) {
     return RDKitPng(*molecule, kPictureWidth, kPictureHeight);
+  });
+  RegisterWorkload("SVG", "RDKit", Molecules, [](auto& molecule) {
+    return RDKitSvg(*molecule, kPictureWidth, kPictureHeight);
   });
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
