@@ -93,14 +93,17 @@ class TRecordReader::TImpl {
                              : FormatFromName(FName).value_or(FormatFromContent(FBuffer.Head()));
   }
 
-  bool Next(TMolRecord& Record);
+  bool Next(TMolRecord& Record, bool ReadStructure);
+  void Complete(TMolRecord& Record) const;
   TRecordFormat Format() const { return FFormat; }
   const std::string& Name() const { return FName; }
 
  private:
+  bool IsClearText() const {
+    return FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg;
+  }
   bool NextText(TMolRecord& Record);
   bool NextClearText(TMolRecord& Record);
-  void ReadText(TMolRecord& Record);
 
   std::unique_ptr<std::ifstream> FFileStream;
   TInflatingBuffer FBuffer;
@@ -110,7 +113,6 @@ class TRecordReader::TImpl {
   std::string FName;
   TRecordFormat FFormat = TRecordFormat::Molfile;
   int32_t FCount = 0;
-  records::TRecordLines FLines;
 };
 
 namespace {
@@ -153,13 +155,14 @@ std::string ExplainNotMDL(const std::string& Text) {
 
 }  // namespace
 
-bool TRecordReader::TImpl::Next(TMolRecord& Record) {
+bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
   ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
-  if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
-    return NextClearText(Record);
-  return NextText(Record);
+  if (IsClearText()) return NextClearText(Record);
+  if (!NextText(Record)) return false;
+  if (ReadStructure) Complete(Record);
+  return true;
 }
 
 // One SD record up to its "$$$$", or the whole input as one molfile or CTab block. Blank text
@@ -181,17 +184,21 @@ bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
     }
   } while (IsBlankText(Record.Text) && !oneStructure);
   Record.Number = ++FCount;
-  ReadText(Record);
   return true;
 }
 
-void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
-  FLines.Split(Record.Text, Record.FirstLine);
+// Reads the structure of an MDL record from its text. Clear-text records were read whole by
+// Next, as their tables are read straight from the input.
+void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
+  if (IsClearText()) return;
+  // Each thread keeps its own line index, so that records can be completed side by side.
+  thread_local records::TRecordLines lines;
+  lines.Split(Record.Text, Record.FirstLine);
   try {
     const size_t end =
-        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block);
-    Record.BlockEnd = OffsetOfLine(Record.Text, FLines, end);
-    records::ReadDataItems(FLines, end, Record.DataItems);
+        records::ReadMolBlock(lines, 0, FFormat == TRecordFormat::CTab, Record.Block);
+    Record.BlockEnd = OffsetOfLine(Record.Text, lines, end);
+    records::ReadDataItems(lines, end, Record.DataItems);
     Record.WellFormed = true;
     records::BuildTable(Record, FOptions.FoldHydrogens);
     records::TakeKnownItems(Record);
@@ -254,7 +261,15 @@ TRecordReader::TRecordReader(std::istream& In, const TReadOptions& Options, cons
 TRecordReader::~TRecordReader() = default;
 
 bool TRecordReader::Next(TMolRecord& Record) {
-  return FImpl->Next(Record);
+  return FImpl->Next(Record, true);
+}
+
+bool TRecordReader::NextUnread(TMolRecord& Record) {
+  return FImpl->Next(Record, false);
+}
+
+void TRecordReader::Complete(TMolRecord& Record) const {
+  FImpl->Complete(Record);
 }
 
 TRecordFormat TRecordReader::Format() const {
