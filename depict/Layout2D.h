@@ -29,8 +29,16 @@ std::vector<TLayoutPoint> ComputeLayoutAngstrom(const TCTab& Table);
 /// The bond length of ComputeLayoutAngstrom, the usual length of drawn molfiles.
 inline constexpr double kStandardBondLength = 1.5;
 
-/// Gives Table fresh 2D coordinates from ComputeLayout, scaled into 0..32767 as the MDL readers
-/// scale what they read; z becomes 0. Notifies once. An empty table stays as it is.
-void Compute2DCoords(TCTab& Table);
+/// How Compute2DCoords took the ångström layout into the table: per axis,
+/// table = Round((layout - Min) * Scale), as the MDL readers take a file's coordinates.
+struct TLayoutScaling {
+  double Scale = 0.0;  ///< table units per ångström; 0 when every atom stands on one spot
+  double MinX = 0.0;   ///< the smallest x of the layout, in ångström
+  double MinY = 0.0;   ///< the smallest y of the layout, in ångström
+};
+
+/// Gives Table fresh 2D coordinates from ComputeLayoutAngstrom, scaled into 0..32767 as the MDL
+/// readers scale what they read; z becomes 0. Notifies once. An empty table stays as it is.
+TLayoutScaling Compute2DCoords(TCTab& Table);
 
 }  // namespace bex

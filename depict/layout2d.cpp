@@ -148,9 +148,9 @@ std::vector<TLayoutPoint> ComputeLayoutAngstrom(const TCTab& Table) {
   return points;
 }
 
-void Compute2DCoords(TCTab& Table) {
+TLayoutScaling Compute2DCoords(TCTab& Table) {
   const std::vector<TLayoutPoint> points = ComputeLayoutAngstrom(Table);
-  if (points.empty()) return;
+  if (points.empty()) return {};
   const auto coordinate = [&](int32_t i, int d) {
     const TLayoutPoint& p = points[static_cast<size_t>(i)];
     return d == 0 ? p.X : d == 1 ? p.Y : 0.0;
@@ -164,6 +164,7 @@ void Compute2DCoords(TCTab& Table) {
     for (int d = 0; d < 3; ++d) Table.SetCoords(i, d + 1, scaling.Apply(coordinate(i - 1, d), d));
   Table.SetOnChange(handler);
   Table.Changed();
+  return {scaling.Scale, scaling.Min[0], scaling.Min[1]};
 }
 
 }  // namespace bex

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CLI/CLI.hpp"
+#include "layout_option.h"
 #include "output_file.h"
 #include "records/GzipStream.h"
 #include "records/RecordReader.h"
@@ -23,6 +24,7 @@ std::string DisplayName(const std::string& Path);
 struct InputOptions {
   bool foldHydrogens = false;
   bool strict = false;
+  LayoutMode layout = LayoutMode::AsRead;  // fresh coordinates for the records read
 };
 /// The library's reading options for these.
 bex::TReadOptions ReadOptions(const InputOptions& Options);
