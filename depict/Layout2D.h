@@ -41,4 +41,8 @@ struct TLayoutScaling {
 /// readers scale what they read; z becomes 0. Notifies once. An empty table stays as it is.
 TLayoutScaling Compute2DCoords(TCTab& Table);
 
+/// Stores a layout in ångström (one point per atom, as ComputeLayoutAngstrom gives it) in
+/// Table as Compute2DCoords does; nothing when the count of points is not the atom count.
+TLayoutScaling StoreLayout(TCTab& Table, const std::vector<TLayoutPoint>& Angstrom);
+
 }  // namespace bex

@@ -149,8 +149,12 @@ std::vector<TLayoutPoint> ComputeLayoutAngstrom(const TCTab& Table) {
 }
 
 TLayoutScaling Compute2DCoords(TCTab& Table) {
-  const std::vector<TLayoutPoint> points = ComputeLayoutAngstrom(Table);
-  if (points.empty()) return {};
+  return StoreLayout(Table, ComputeLayoutAngstrom(Table));
+}
+
+TLayoutScaling StoreLayout(TCTab& Table, const std::vector<TLayoutPoint>& Angstrom) {
+  const std::vector<TLayoutPoint>& points = Angstrom;
+  if (points.empty() || points.size() != static_cast<size_t>(Table.GetNAtoms())) return {};
   const auto coordinate = [&](int32_t i, int d) {
     const TLayoutPoint& p = points[static_cast<size_t>(i)];
     return d == 0 ? p.X : d == 1 ? p.Y : 0.0;
