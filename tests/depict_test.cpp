@@ -6,12 +6,15 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "ctab_molecules.h"
 #include "ctab_testing.h"
 #include "depict/Layout2D.h"
+#include "records/RecordLayout.h"
 #include "records/RecordReader.h"
+#include "records/RecordWriter.h"
 
 namespace bex {
 namespace {
@@ -254,6 +257,69 @@ TEST(DepictTest, ReadStructuresLayOutCleanly) {
       }
     }
   EXPECT_GT(laidOut, 3);
+}
+
+// 4-methylbenzenethiol with every coordinate 0: its methyl lands on the corner of the layout's
+// frame, where the table coordinates are 0 as read.
+constexpr const char* kFlatThiol = R"(
+  test
+
+  8  8  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 S   0  0
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 C   0  0
+  1  2  1  0
+  2  3  2  0
+  8  2  1  0
+  3  4  1  0
+  4  5  2  0
+  5  6  1  0
+  5  7  1  0
+  7  8  2  0
+M  END
+)";
+
+TMolRecord ReadOne(const std::string& Text) {
+  std::istringstream in(Text);
+  TRecordReader reader(in, {}, "test.mol");
+  TMolRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_TRUE(record.Ok) << record.Error;
+  return record;
+}
+
+std::string Written(const TMolRecord& Record) {
+  std::ostringstream out;
+  TWriteOptions options;
+  options.Format = TRecordFormat::Molfile;
+  TRecordWriter writer(out, options);
+  writer.Write(Record);
+  return out.str();
+}
+
+TEST(DepictTest, RecordsWithoutCoordinatesAreWrittenLaidOut) {
+  TMolRecord record = ReadOne(kFlatThiol);
+  EXPECT_FALSE(HasCoordinates(record));
+  ASSERT_TRUE(LayOutIfMissing(record));
+  const TMolRecord written = ReadOne(Written(record));
+  EXPECT_TRUE(HasCoordinates(written));
+  const std::vector<TFileAtom>& atoms = written.Block.Atoms;
+  for (const TFileBond& bond : written.Block.Bonds) {
+    const TFileAtom& a = atoms[size_t(bond.At1 - 1)];
+    const TFileAtom& b = atoms[size_t(bond.At2 - 1)];
+    EXPECT_NEAR(std::hypot(a.Coords[0] - b.Coords[0], a.Coords[1] - b.Coords[1]),
+                kStandardBondLength, 0.01)
+        << "bond " << bond.At1 << "-" << bond.At2;
+  }
+  // A drawn record keeps its drawing.
+  TMolRecord drawn = ReadOne(Written(record));
+  EXPECT_FALSE(LayOutIfMissing(drawn));
+  EXPECT_EQ(Written(drawn), Written(record));
 }
 
 }  // namespace
