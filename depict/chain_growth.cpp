@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kChainTurn = 2 * kPi / 3;
+constexpr double kGapTolerance = 0.1;  // radians: gaps this close to the widest count as wide
 
 struct TGrowth {
   const TGraph& Graph;
@@ -29,22 +30,44 @@ struct TGrowth {
     return angles;
   }
 
+  // Count directions spread evenly over the gap From..From+Width.
+  static std::vector<double> Spread(double From, double Width, size_t Count) {
+    std::vector<double> angles;
+    for (size_t i = 1; i <= Count; ++i)
+      angles.push_back(From + Width * double(i) / double(Count + 1));
+    return angles;
+  }
+
+  // The new bonds go into the widest gap between placed bonds; of gaps about as wide (the
+  // outside of a fused ring atom and the insides of its rings), into the least crowded.
+  std::vector<double> SpreadInFreeGap(int32_t Atom, const std::vector<double>& Placed,
+                                      size_t Count) const {
+    std::vector<std::pair<double, double>> gaps;
+    double widest = 0.0;
+    for (size_t k = 0; k < Placed.size(); ++k) {
+      const double to = k + 1 < Placed.size() ? Placed[k + 1] : Placed[0] + 2 * kPi;
+      gaps.emplace_back(Placed[k], to - Placed[k]);
+      widest = std::max(widest, to - Placed[k]);
+    }
+    std::vector<double> best;
+    double bestCrowding = 0.0;
+    for (const auto& [from, width] : gaps) {
+      if (width < widest - kGapTolerance) continue;
+      std::vector<double> angles = Spread(from, width, Count);
+      TLayout points;
+      for (double angle : angles) points.push_back(Placement.At(Atom) + UnitAt(angle));
+      const double crowding = Crowding(Placement, TAtomSet(Count, Atom), points, {Atom});
+      if (best.empty() || crowding < bestCrowding)
+        std::tie(best, bestCrowding) = std::make_pair(angles, crowding);
+    }
+    return best;
+  }
+
   // The directions of Count new bonds of Atom.
   std::vector<double> ChildDirections(int32_t Atom, size_t Count) const {
     const std::vector<double> placed = PlacedDirections(Atom);
     std::vector<double> angles;
-    if (placed.size() >= 2) {
-      // The widest gap between placed bonds, shared out evenly.
-      double start = 0.0, width = 0.0;
-      for (size_t k = 0; k < placed.size(); ++k) {
-        const double from = placed[k];
-        const double to = k + 1 < placed.size() ? placed[k + 1] : placed[0] + 2 * kPi;
-        if (to - from > width) std::tie(start, width) = std::make_pair(from, to - from);
-      }
-      for (size_t i = 1; i <= Count; ++i)
-        angles.push_back(start + width * double(i) / double(Count + 1));
-      return angles;
-    }
+    if (placed.size() >= 2) return SpreadInFreeGap(Atom, placed, Count);
     const double back = placed.empty() ? -kPi / 6 : placed[0];
     const size_t bonds = Count + (placed.empty() ? 0 : 1);
     if (bonds == 2 && !Graph.Linear[static_cast<size_t>(Atom)] && !placed.empty())

@@ -13,6 +13,16 @@ bool TGraph::Bonded(int32_t A, int32_t B) const {
   return std::binary_search(list.begin(), list.end(), B);
 }
 
+bool TGraph::Geminal(int32_t A, int32_t B) const {
+  const TAtomSet& a = Adj[static_cast<size_t>(A)];
+  const TAtomSet& b = Adj[static_cast<size_t>(B)];
+  for (size_t i = 0, k = 0; i < a.size() && k < b.size();) {
+    if (a[i] == b[k]) return true;
+    a[i] < b[k] ? ++i : ++k;
+  }
+  return false;
+}
+
 namespace {
 
 void AddBond(TGraph& Graph, int32_t A, int32_t B) {

@@ -61,6 +61,8 @@ struct TGraph {
 
   int32_t Size() const { return static_cast<int32_t>(Adj.size()); }
   bool Bonded(int32_t A, int32_t B) const;
+  /// True when A and B have a neighbour in common.
+  bool Geminal(int32_t A, int32_t B) const;
 };
 
 TGraph BuildGraph(const TCTab& Table);

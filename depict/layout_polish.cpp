@@ -129,7 +129,7 @@ void RelaxStep(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TSp
   for (size_t i = 0; i < Piece.size(); ++i)
     for (size_t k = i + 1; k < Piece.size(); ++k) {
       const int32_t a = Piece[i], b = Piece[k];
-      if (Graph.Bonded(a, b)) continue;
+      if (Graph.Bonded(a, b) || Graph.Geminal(a, b)) continue;
       const double d = Length(Pos[static_cast<size_t>(a)] - Pos[static_cast<size_t>(b)]);
       if (d < kContact * 1.2) Pull(move, Pos, a, b, kContact * 1.2, 0.5);
     }
