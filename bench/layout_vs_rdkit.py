@@ -24,13 +24,8 @@ import time
 from rdkit import Chem, RDLogger
 from rdkit.Chem import rdDepictor
 
-RDKIT_DATA_SD = [
-    "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
-    "/usr/share/RDKit/Data/NCI/first_200.props.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
-    "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
-]
+from peer_molfile_check import RDKIT_DATA_SD
+
 MAX_ATOMS = 63
 MIN_DISTANCE = 0.4
 

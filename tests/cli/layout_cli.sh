@@ -2,22 +2,7 @@
 # Command-line tests of fresh layouts: a molfile whose coordinates are all 0 is drawn and written
 # with a layout of 1.5 Å bonds, a drawn one keeps its coordinates unless --layout asks.
 source "$(dirname "$0")/lib.sh"
-
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-CLI=$(realpath "$CLI")  # the tests below change directory
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
-cd "$work" || exit 1
-
-same_files() {
-  checks=$((checks + 1))
-  cmp -s "$1" "$2" || fail "$1 and $2 differ"
-}
-
-different_files() {
-  checks=$((checks + 1))
-  ! cmp -s "$1" "$2" || fail "$1 and $2 are the same"
-}
+enter_work_dir
 
 # The V2000 atom lines with x, y and z set to 0.
 awk 'NR == 4 { atoms = substr($0, 1, 3) + 0 }
