@@ -111,7 +111,4 @@ void GrowFrom(const TGraph& Graph, const std::vector<TLayout>& Systems,
 void Polish(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Chain,
             TLayout& Pos);
 
-/// The number of pairs of bonds of Piece that cross.
-int32_t CrossingBonds(const TGraph& Graph, const TAtomSet& Piece, const TLayout& Pos);
-
 }  // namespace bex::depict

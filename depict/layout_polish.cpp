@@ -10,22 +10,50 @@ namespace bex::depict {
 namespace {
 
 constexpr double kContact = 1.0;  // unbonded atoms closer than this (bond lengths) clash
+// Atoms with a shared neighbour may come closer: an angular methyl between three ring bonds
+// stands one bond length from two of its neighbour's neighbours.
+constexpr double kGeminalContact = 0.75;
+// Closer than this, any two atoms are far worse than a stretched bond or a crossing.
+constexpr double kMinApart = 0.5;
 constexpr double kCrossingWeight = 4.0;
 constexpr int32_t kFlipPasses = 4;
 constexpr int32_t kRelaxSteps = 200;
+
+// An unbonded pair of atoms and the distance below which they clash.
+struct TContact {
+  int32_t A, B;
+  double Clash;
+};
+
+// One piece with the bonds and atom pairs the polishing weighs.
+struct TPiece {
+  const TGraph& Graph;
+  const TAtomSet& Atoms;
+  std::vector<TBond> Bonds;
+  std::vector<TContact> Contacts;
+};
+
+TPiece MakePiece(const TGraph& Graph, const TAtomSet& Atoms) {
+  TPiece piece{Graph, Atoms, {}, {}};
+  for (size_t i = 0; i < Atoms.size(); ++i)
+    for (size_t k = i + 1; k < Atoms.size(); ++k) {
+      const int32_t a = Atoms[i], b = Atoms[k];
+      if (Graph.Bonded(a, b))
+        piece.Bonds.push_back({a, b});
+      else
+        piece.Contacts.push_back({a, b, Graph.Geminal(a, b) ? kGeminalContact : kContact});
+    }
+  return piece;
+}
+
+double DistanceOf(const TLayout& Pos, int32_t A, int32_t B) {
+  return Length(Pos[static_cast<size_t>(A)] - Pos[static_cast<size_t>(B)]);
+}
 
 bool Crosses(TPoint A, TPoint B, TPoint C, TPoint D) {
   const double d1 = Cross(B - A, C - A), d2 = Cross(B - A, D - A);
   const double d3 = Cross(D - C, A - C), d4 = Cross(D - C, B - C);
   return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
-}
-
-std::vector<TBond> BondsOf(const TGraph& Graph, const TAtomSet& Piece) {
-  std::vector<TBond> bonds;
-  for (int32_t a : Piece)
-    for (int32_t b : Graph.Adj[static_cast<size_t>(a)])
-      if (a < b) bonds.push_back({a, b});
-  return bonds;
 }
 
 int32_t CountCrossings(const std::vector<TBond>& Bonds, const TLayout& Pos) {
@@ -42,40 +70,43 @@ int32_t CountCrossings(const std::vector<TBond>& Bonds, const TLayout& Pos) {
 }
 
 // Clashes of unbonded atoms and bond crossings; 0 for a clean layout.
-double Badness(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Bonds,
-               const TLayout& Pos) {
-  double sum = kCrossingWeight * CountCrossings(Bonds, Pos);
-  for (size_t i = 0; i < Piece.size(); ++i)
-    for (size_t k = i + 1; k < Piece.size(); ++k) {
-      if (Graph.Bonded(Piece[i], Piece[k])) continue;
-      const double d =
-          Length(Pos[static_cast<size_t>(Piece[i])] - Pos[static_cast<size_t>(Piece[k])]);
-      if (d < kContact) sum += (kContact - d) * (kContact - d) * 10.0;
-    }
+double Badness(const TPiece& Piece, const TLayout& Pos) {
+  double sum = kCrossingWeight * CountCrossings(Piece.Bonds, Pos);
+  for (const TContact& c : Piece.Contacts) {
+    const double d = DistanceOf(Pos, c.A, c.B);
+    if (d < c.Clash) sum += (c.Clash - d) * (c.Clash - d) * 10.0;
+    if (d < kMinApart) sum += (kMinApart - d) * 100.0;
+  }
   return sum;
 }
 
-// Mirrors the smaller side of each chain bond across the bond while that lowers the badness.
-void FlipBranches(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Chain,
-                  const std::vector<TBond>& Bonds, TLayout& Pos) {
-  double current = Badness(Graph, Piece, Bonds, Pos);
+// The layout with the smaller side of the chain bond A-B mirrored across the bond; empty when
+// that would change nothing.
+TLayout Flipped(const TPiece& Piece, int32_t A, int32_t B, const TLayout& Pos) {
+  TAtomSet side = SideOf(Piece.Graph, B, A);
+  int32_t pivot = A;
+  if (side.size() * 2 > Piece.Atoms.size())
+    std::tie(side, pivot) = std::make_pair(SideOf(Piece.Graph, A, B), B);
+  const TPoint origin = Pos[static_cast<size_t>(pivot)];
+  const TPoint along = Pos[static_cast<size_t>(pivot == A ? B : A)] - origin;
+  if (side.size() < 2 || Length(along) < 1e-9) return {};
+  TLayout trial = Pos;
+  for (int32_t s : side)
+    trial[static_cast<size_t>(s)] =
+        origin + Mirrored(Pos[static_cast<size_t>(s)] - origin, along * (1.0 / Length(along)));
+  return trial;
+}
+
+// Mirrors branches across their chain bonds while that lowers the badness.
+void FlipBranches(const TPiece& Piece, const std::vector<TBond>& Chain, TLayout& Pos) {
+  double current = Badness(Piece, Pos);
   for (int32_t pass = 0; pass < kFlipPasses && current > 0.0; ++pass) {
     bool improved = false;
     for (const auto& [a, b] : Chain) {
-      if (!std::binary_search(Piece.begin(), Piece.end(), a)) continue;
-      TAtomSet side = SideOf(Graph, b, a);
-      int32_t pivot = a;
-      if (side.size() * 2 > Piece.size())
-        std::tie(side, pivot) = std::make_pair(SideOf(Graph, a, b), b);
-      if (side.size() < 2) continue;
-      const TPoint origin = Pos[static_cast<size_t>(pivot)];
-      const TPoint along = Pos[static_cast<size_t>(pivot == a ? b : a)] - origin;
-      if (Length(along) < 1e-9) continue;
-      TLayout trial = Pos;
-      for (int32_t s : side)
-        trial[static_cast<size_t>(s)] =
-            origin + Mirrored(Pos[static_cast<size_t>(s)] - origin, along * (1.0 / Length(along)));
-      const double badness = Badness(Graph, Piece, Bonds, trial);
+      if (!std::binary_search(Piece.Atoms.begin(), Piece.Atoms.end(), a)) continue;
+      TLayout trial = Flipped(Piece, a, b, Pos);
+      if (trial.empty()) continue;
+      const double badness = Badness(Piece, trial);
       if (badness < current - 1e-9) {
         Pos = std::move(trial);
         current = badness;
@@ -122,54 +153,42 @@ void Pull(TLayout& Move, const TLayout& Pos, int32_t A, int32_t B, double Wanted
   Move[static_cast<size_t>(B)] = Move[static_cast<size_t>(B)] - step;
 }
 
-void RelaxStep(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TSpring>& Springs,
-               TLayout& Pos) {
+void RelaxStep(const TPiece& Piece, const std::vector<TSpring>& Springs, TLayout& Pos) {
   TLayout move(Pos.size());
   for (const TSpring& s : Springs) Pull(move, Pos, s.A, s.B, s.Rest, 0.5);
-  for (size_t i = 0; i < Piece.size(); ++i)
-    for (size_t k = i + 1; k < Piece.size(); ++k) {
-      const int32_t a = Piece[i], b = Piece[k];
-      if (Graph.Bonded(a, b) || Graph.Geminal(a, b)) continue;
-      const double d = Length(Pos[static_cast<size_t>(a)] - Pos[static_cast<size_t>(b)]);
-      if (d < kContact * 1.2) Pull(move, Pos, a, b, kContact * 1.2, 0.5);
-    }
-  for (int32_t a : Piece)
+  for (const TContact& c : Piece.Contacts)
+    if (DistanceOf(Pos, c.A, c.B) < c.Clash * 1.2) Pull(move, Pos, c.A, c.B, c.Clash * 1.2, 0.5);
+  for (int32_t a : Piece.Atoms)
     Pos[static_cast<size_t>(a)] = Pos[static_cast<size_t>(a)] + move[static_cast<size_t>(a)] * 0.5;
 }
 
 // Badness with bonds off their length counted in too, so that relaxing cannot trade a clash
 // for a badly stretched bond.
-double Strain(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Bonds,
-              const TLayout& Pos) {
-  double sum = Badness(Graph, Piece, Bonds, Pos);
-  for (const auto& [a, b] : Bonds) {
-    const double d = Length(Pos[static_cast<size_t>(a)] - Pos[static_cast<size_t>(b)]);
+double Strain(const TPiece& Piece, const TLayout& Pos) {
+  double sum = Badness(Piece, Pos);
+  for (const auto& [a, b] : Piece.Bonds) {
+    const double d = DistanceOf(Pos, a, b);
     sum += (d - 1.0) * (d - 1.0) * 10.0;
   }
   return sum;
 }
 
-void Relax(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Bonds,
-           TLayout& Pos) {
-  const double before = Strain(Graph, Piece, Bonds, Pos);
+void Relax(const TPiece& Piece, TLayout& Pos) {
+  const double before = Strain(Piece, Pos);
   if (before < 1e-6) return;
   TLayout trial = Pos;
-  const std::vector<TSpring> springs = Springs(Graph, Piece, Pos);
-  for (int32_t step = 0; step < kRelaxSteps; ++step) RelaxStep(Graph, Piece, springs, trial);
-  if (Strain(Graph, Piece, Bonds, trial) < before) Pos = std::move(trial);
+  const std::vector<TSpring> springs = Springs(Piece.Graph, Piece.Atoms, Pos);
+  for (int32_t step = 0; step < kRelaxSteps; ++step) RelaxStep(Piece, springs, trial);
+  if (Strain(Piece, trial) < before) Pos = std::move(trial);
 }
 
 }  // namespace
 
-int32_t CrossingBonds(const TGraph& Graph, const TAtomSet& Piece, const TLayout& Pos) {
-  return CountCrossings(BondsOf(Graph, Piece), Pos);
-}
-
 void Polish(const TGraph& Graph, const TAtomSet& Piece, const std::vector<TBond>& Chain,
             TLayout& Pos) {
-  const std::vector<TBond> bonds = BondsOf(Graph, Piece);
-  FlipBranches(Graph, Piece, Chain, bonds, Pos);
-  Relax(Graph, Piece, bonds, Pos);
+  const TPiece piece = MakePiece(Graph, Piece);
+  FlipBranches(piece, Chain, Pos);
+  Relax(piece, Pos);
 }
 
 }  // namespace bex::depict

@@ -173,12 +173,14 @@ std::optional<size_t> NextRing(const std::vector<TAtomSet>& Rings, const std::ve
 
 double Crowding(const TPlacement& Placement, const TAtomSet& Moved, const TLayout& Candidate,
                 const TAtomSet& Ignored) {
+  std::vector<bool> skip(Placement.Pos.size());
+  for (const TAtomSet* atoms : {&Moved, &Ignored})
+    for (int32_t a : *atoms) skip[static_cast<size_t>(a)] = true;
   double sum = 0.0;
   for (size_t i = 0; i < Moved.size(); ++i) {
-    for (int32_t j = 0; j < static_cast<int32_t>(Placement.Pos.size()); ++j)
-      if (Placement.IsPlaced(j) && std::find(Ignored.begin(), Ignored.end(), j) == Ignored.end() &&
-          std::find(Moved.begin(), Moved.end(), j) == Moved.end())
-        sum += PairCrowding(Length(Candidate[i] - Placement.At(j)));
+    for (size_t j = 0; j < Placement.Pos.size(); ++j)
+      if (Placement.Placed[j] && !skip[j])
+        sum += PairCrowding(Length(Candidate[i] - Placement.Pos[j]));
     for (size_t k = i + 1; k < Moved.size(); ++k)
       sum += PairCrowding(Length(Candidate[i] - Candidate[k]));
   }
