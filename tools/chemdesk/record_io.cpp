@@ -84,6 +84,7 @@ void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
   bex::TRecordReader reader(Path, ReadOptions(Options));
   if (!reader.Next(Record)) throw CommandFailure(DisplayName(Path) + ": no structure");
   if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+  ApplyLayout(Options.layout, Record);
 }
 
 void ReadRecord(const std::string& Path, int Number, const InputOptions& Options,
@@ -94,6 +95,7 @@ void ReadRecord(const std::string& Path, int Number, const InputOptions& Options
     count = Record.Number;
     if (Record.Number < Number) continue;
     if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+    ApplyLayout(Options.layout, Record);
     return;
   }
   throw CommandFailure(DisplayName(Path) + ": no record " + std::to_string(Number) +

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CLI/CLI.hpp"
+#include "layout_option.h"
 #include "output_file.h"
 #include "records/GzipStream.h"
 #include "records/RecordPipeline.h"
@@ -24,7 +25,8 @@ std::string DisplayName(const std::string& Path);
 struct InputOptions {
   bool foldHydrogens = false;
   bool strict = false;
-  unsigned threads = 0;  // --threads: 0 for one per core
+  unsigned threads = 0;                    // --threads: 0 for one per core
+  LayoutMode layout = LayoutMode::AsRead;  // fresh coordinates for the records read
 };
 /// The library's reading options for these.
 bex::TReadOptions ReadOptions(const InputOptions& Options);
@@ -64,7 +66,11 @@ RecordCounts ForEachRecordInParallel(const std::string& Path, const InputOptions
   RecordCounts counts;
   bex::MapRecordsInOrder(
       reader, Options.threads,
-      [&](bex::TMolRecord& Record) { return Record.Ok ? Work(Record) : TResult{}; },
+      [&](bex::TMolRecord& Record) {
+        if (!Record.Ok) return TResult{};
+        ApplyLayout(Options.layout, Record);
+        return Work(Record);
+      },
       [&](bex::TMolRecord& Record, TResult& Result) {
         if (TakeRecord(Path, Options, Record, counts, Status, Keep)) Use(Record, Result);
       });

@@ -285,6 +285,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
       ->check(CLI::Range(0, 5).description(""));
   AddDrawingOptions(*renderCommand, *render);
   AddInputOptions(*renderCommand, render->input, false);
+  AddLayoutOption(*renderCommand, render->input.layout);
   renderCommand
       ->add_option("--formula", render->formula,
                    "Draw this formula instead of a structure, e.g. 'C8 H10 N4 O2'")
@@ -325,6 +326,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
                    "SD item")
       ->type_name("WHAT");
   AddInputOptions(*gridCommand, grid->drawing.input);
+  AddLayoutOption(*gridCommand, grid->drawing.input.layout);
   AddDrawingOptions(*gridCommand, grid->drawing);
   gridCommand->footer(
       "Every record that can be read gets a cell; the picture is at most 16384 pixels a side.");

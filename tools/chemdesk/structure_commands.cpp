@@ -270,6 +270,7 @@ void AddStructureCommands(CLI::App& App, int& Status) {
   convertCommand->add_option("IN", convert->in, kInputFileHelp)->required();
   convertCommand->add_option("OUT", convert->out, kOutputFileHelp)->required();
   AddInputOptions(*convertCommand, convert->input);
+  AddLayoutOption(*convertCommand, convert->input.layout);
   AddOutputOptions(*convertCommand, convert->output);
   convertCommand->footer(
       "Records are written back as they were read: header lines, coordinates as written, stereo,\n"
