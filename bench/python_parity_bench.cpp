@@ -10,7 +10,9 @@
 
 namespace {
 
-double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+double CpuSeconds() {
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+}
 
 // The formula text as the Python module's Formula gives it.
 std::string FormulaText(const bex::TCTab& Table) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -123,6 +124,7 @@ class MassSearch {
     bool found = false;
     {
       const py::gil_scoped_release unlocked;
+      const std::lock_guard<std::mutex> one(FNextCall);
       found = FDone    ? false
               : FExact ? FSearch.Get().FindFormulaExactMass(FPlausible)
                        : FSearch.Get().FindFormulaNominalMass(FPlausible);
@@ -137,6 +139,7 @@ class MassSearch {
  private:
   Formula FSearch;
   bool FExact, FPlausible, FDone = false;
+  std::mutex FNextCall;  // threads may share a search while the interpreter lock is released
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 // targets prepared once for many queries. The searches run without the interpreter lock.
 #include <pybind11/stl.h>
 
-#include <algorithm>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -15,16 +15,21 @@ namespace py = pybind11;
 
 namespace {
 
-// A record's table made ready for many queries; it keeps the record alive and unchanged.
+// A record's table made ready for many queries; Python keeps the record alive, and records
+// cannot be changed from Python.
 class Target {
  public:
-  explicit Target(const bex::TMolRecord& Record) : FRecord(Record), FTarget(Record.Table()) {}
-  const bex::TMatchTarget& Get() const { return FTarget; }
-  const bex::TCTab& Table() const { return FRecord.Table(); }
+  explicit Target(const bex::TMolRecord& Record) : FTarget(Record.Table()) {}
+
+  // The target makes its screen on first use, so threads take turns with it.
+  bool MatchedBy(const bex::TSubstructMatcher& Matcher) const {
+    const std::lock_guard<std::mutex> one(FUse);
+    return Matcher.Matches(FTarget);
+  }
 
  private:
-  const bex::TMolRecord& FRecord;
   bex::TMatchTarget FTarget;
+  mutable std::mutex FUse;
 };
 
 using Mapping = std::vector<int32_t>;  // the target atom of each query atom, in query order
@@ -45,7 +50,7 @@ class Matcher {
 
   bool MatchesPrepared(const Target& Prepared) const {
     const py::gil_scoped_release unlocked;
-    return FMatcher.Matches(Prepared.Get());
+    return Prepared.MatchedBy(FMatcher);
   }
 
   std::optional<Mapping> Match(const bex::TMolRecord& Record) const {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -93,7 +94,8 @@ class Reader {
     bex::TMolRecord record;
     bool read = false;
     {
-      const py::gil_scoped_release unlocked;
+      const py::gil_scoped_release unlocked;  // first: the buffer may take the lock to read
+      const std::lock_guard<std::mutex> one(FNextCall);
       read = FReader->Next(record);
     }
     RaiseStreamError();
@@ -112,6 +114,7 @@ class Reader {
   std::unique_ptr<PythonReadBuffer> FBuffer;
   std::unique_ptr<std::istream> FStream;
   std::unique_ptr<bex::TRecordReader> FReader;
+  std::mutex FNextCall;  // threads may share a reader while the interpreter lock is released
 };
 
 // Writes records to a path (gzip for a name ending in .gz) or to a Python binary stream.

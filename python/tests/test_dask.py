@@ -65,8 +65,10 @@ def test_hits_and_table_match_the_command_line_tool(client, corpus, cli):
             for row in table[table.hit].itertuples()]
     assert hits == json.loads(cli_json(cli, "search", QUERY, whole, "--json"))
 
-    expected = [json.loads(line) for line in
-                cli_json(cli, "info", whole, "--all", "--jsonl").splitlines()]
+    listed = [json.loads(line) for line in
+              cli_json(cli, "info", whole, "--all", "--jsonl").splitlines()]
+    expected = [record for record in listed if record["ok"]]  # the screen leaves bad ones out
+    assert len(expected) < len(listed)  # the corpus holds records of more than 63 atoms
     assert [global_number(row) for row in table.itertuples()] == \
         [record["record"] for record in expected]
     for row, record in zip(table.to_dict("records"), expected):

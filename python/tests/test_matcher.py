@@ -1,4 +1,6 @@
 # The complete substructure matcher: hits, mappings, every match, prepared targets.
+from concurrent.futures import ThreadPoolExecutor
+
 import pytest
 
 import chemdesk
@@ -49,3 +51,12 @@ def test_query_without_atoms_is_refused():
                                       b"M  END\n", "mol")
     with pytest.raises(ValueError, match="no atoms"):
         chemdesk.Matcher(empty)
+
+
+def test_threads_share_a_matcher_and_a_target(records, query):
+    matcher = chemdesk.Matcher(query)
+    target = chemdesk.Target(records[2])
+    with ThreadPoolExecutor(4) as pool:
+        assert all(pool.map(lambda _: matcher.matches(target), range(64)))
+        answers = list(pool.map(matcher.matches, records * 16))
+    assert answers == [matcher.matches(r) for r in records] * 16

@@ -2,6 +2,7 @@
 # records and input errors, and writing records back.
 import gzip
 import io
+from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 
@@ -129,3 +130,11 @@ def test_text_forms_and_copies(solvents):
         ethanol.formula
     duplicate = ethanol.copy()
     assert duplicate.name == "ethanol" and duplicate is not ethanol
+
+
+def test_threads_share_one_reader(solvents):
+    # next() runs without the interpreter lock; each record must still come out exactly once
+    reader = chemdesk.Reader(io.BytesIO(solvents.read_bytes() * 50))
+    with ThreadPoolExecutor(4) as pool:
+        chunks = list(pool.map(lambda _: [record.number for record in reader], range(4)))
+    assert sorted(n for chunk in chunks for n in chunk) == list(range(1, 201))
