@@ -7,7 +7,6 @@
 #include <cctype>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -27,11 +26,12 @@ using Part = std::tuple<int32_t, int32_t, int32_t>;  // atomic number, mass numb
 // a blank and prints a part of count 0 as nothing.
 std::string Trimmed(const std::string& Text) {
   std::string text;
-  std::istringstream words(Text);
-  for (std::string word; words >> word;) text += (text.empty() ? "" : " ") + word;
+  text.reserve(Text.size());
+  for (const char c : Text)
+    if (c != ' ' || (!text.empty() && text.back() != ' ')) text.push_back(c);
+  if (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
-
 void CheckByte(int32_t Value, const char* What) {
   if (Value < 0 || Value > 255)
     throw py::value_error(std::string(What) + " must be 0..255, not " + std::to_string(Value));
