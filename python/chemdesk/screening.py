@@ -74,7 +74,7 @@ def columns(screen: Screen) -> List[str]:
 def empty_table(screen: Screen) -> pd.DataFrame:
     """A table without rows but with the columns and types of a screen's table."""
     types = {"shard": "int64", "record": "int64", "name": "object", "hit": "bool",
-             "atoms": "object", "formula": "object", "nominal": "float64", "exact": "float64",
+             "atoms": "object", "formula": "object", "nominal": "Int64", "exact": "float64",
              "chemical": "float64", "monoisotopic": "float64", "ring_count": "int64"}
     return pd.DataFrame({name: pd.Series(dtype=types.get(name, "int64"))
                          for name in columns(screen)})
