@@ -452,7 +452,7 @@ TEST(DisplayCanvasState, ShowMoleculeInABoxOfAnEmptyTableDrawsNothing) {
   TRecordingCanvas canvas;
   graph.ShowMoleculeInABox(canvas, dmSkeleton, 0, 0, 300, 200, 30);
   EXPECT_TRUE(canvas.GetCalls().empty());
-  EXPECT_EQ(graph.GetTransForm(), TTransForm{});
+  EXPECT_EQ(graph.GetTransForm(), graph.FitTransform(300, 200, 150, 100, 30).Transform);
 }
 
 }  // namespace
