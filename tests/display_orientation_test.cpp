@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <sstream>
 #include "ctab_testing.h"
+
 #include "display/BEX_ChemGrph.h"
+#include "display/RecordDrawing.h"
 #include "platform/RecordingCanvas.h"
+#include "records/RecordReader.h"
 
 namespace bex {
 namespace {
@@ -229,6 +233,63 @@ TEST(DisplayEmptyBox, LeavesTheBoxTransformForThePointer) {
   EXPECT_EQ(canvas.GetFont().GetSize(), 8);
   EXPECT_EQ(graph.GetTransForm(), graph.FitTransform(200, 200, 200, 150, 30).Transform);
   EXPECT_NE(graph.GetTransForm(), TTransForm{});
+}
+
+// --- Records ---
+
+// Explicit hydrogen 4 is folded away, so file atom 5 becomes table atom 4.
+const char* const kWedgedMolfile = R"(wedged
+
+
+  5  4  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+   -1.2990    0.7500    0.0000 H   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000    1.5000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  1
+  1  3  1  6
+  1  4  1  1
+  5  1  1  4
+M  END
+)";
+
+TMolRecord ReadText(const std::string& Text, const std::string& Name, bool Fold = false) {
+  std::istringstream in(Text);
+  TReadOptions options;
+  options.FoldHydrogens = Fold;
+  TRecordReader reader(in, options, Name);
+  TMolRecord record;
+  EXPECT_TRUE(reader.Next(record));
+  EXPECT_TRUE(record.Ok) << record.Error;
+  return record;
+}
+
+TEST(DisplayRecord, StereoInTableAtomsAndTheFileAxis) {
+  const TMolRecord record = ReadText(kWedgedMolfile, "wedged.mol", true);
+  ASSERT_EQ(record.Table().GetNAtoms(), 4);
+  EXPECT_EQ(RecordBondStereo(record),
+            (TBondStereoMap{{{1, 2}, bstUp}, {{1, 3}, bstDown}, {{4, 1}, bstEither}}));
+  TChemGraph graph;
+  ShowRecordIn(graph, record, true);
+  EXPECT_TRUE(graph.GetYAxisUp());
+  EXPECT_EQ(graph.GetBondStereos().size(), 3u);
+  EXPECT_EQ(graph.Structure->GetNAtoms(), 4);
+  ShowRecordIn(graph, record, false);
+  EXPECT_FALSE(graph.GetYAxisUp());
+}
+
+TEST(DisplayRecord, ClearTextKeepsYDownAndHasNoStereo) {
+  TMolRecord record;
+  record.Format = TRecordFormat::Contab;
+  EXPECT_FALSE(RecordHasUpwardY(record));
+  EXPECT_TRUE(RecordBondStereo(record).empty());
+  TChemGraph graph;
+  graph.SetBondStereo(1, 2, bstUp);
+  ShowRecordIn(graph, record, true);
+  EXPECT_FALSE(graph.GetYAxisUp());
+  EXPECT_TRUE(graph.GetBondStereos().empty());
+  EXPECT_EQ(graph.Structure->GetNAtoms(), 0);
 }
 
 }  // namespace
