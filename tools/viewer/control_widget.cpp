@@ -98,6 +98,12 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* Event) {
 void ControlWidget::mousePressEvent(QMouseEvent* Event) {
   ForwardMouseMove(Event);
   emit clicked(Event->modifiers());
+  emit pressed(Event->position());
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  ForwardMouseMove(Event);
+  emit released(Event->position());
 }
 
 }  // namespace chemdesk_view

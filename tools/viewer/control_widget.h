@@ -21,12 +21,17 @@ class ControlWidget : public QWidget {
  signals:
   /// A mouse button went down; the control has seen a move to that point first.
   void clicked(Qt::KeyboardModifiers Modifiers);
+  /// The same, with the point in widget pixels.
+  void pressed(QPointF Position);
+  /// A mouse button came up at Position; the control has seen a move to that point first.
+  void released(QPointF Position);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
 
  private:
   void ForwardMouseMove(QMouseEvent* Event);

@@ -25,8 +25,9 @@ constexpr bex::TColor kHighlight = 0xFF0000;
 QPoint AtomPixel(bex::TChemGraph& Graph, int32_t Atom) {
   const bex::TTransForm& T = Graph.GetTransForm();
   const bex::CTElem& Entry = Graph.Structure->GetAtomEntries(Atom);
+  const double YSign = Graph.GetYAxisUp() ? -1.0 : 1.0;
   return {static_cast<int>(bex::Round(Entry.Coords[1] * T.Scale + T.XOffset)),
-          static_cast<int>(bex::Round(Entry.Coords[2] * T.Scale + T.YOffset))};
+          static_cast<int>(bex::Round(YSign * Entry.Coords[2] * T.Scale + T.YOffset))};
 }
 
 // The pointer moving to Position over the widget, as the window system reports it.
