@@ -64,6 +64,18 @@ constexpr std::array<ToolChoice, 11> kTools = {{
     {"Benzene", Tool::Ring, 6, true},
 }};
 
+// The nominal weight: each element counted with its given mass number, or else with that of
+// its most abundant isotope.
+int32_t NominalWeight(const bex::TMolForm& Formula) {
+  int32_t Sum = 0;
+  for (int32_t k = 1; k <= Formula.GetNumAtoms(); ++k) {
+    const int32_t Given = Formula.GetAtWgt(k);
+    Sum +=
+        (Given != 0 ? Given : bex::MostAbundantIsotope(Formula.GetAtNum(k))) * Formula.GetAtCnt(k);
+  }
+  return Sum;
+}
+
 }  // namespace
 
 // --- Menus and tools ---
@@ -146,7 +158,7 @@ QString MainWindow::StructureText() const {
   QString Text = QString("%1/%2 atoms").arg(Table.GetNAtoms()).arg(bex::kMaxAtoms);
   if (Table.GetNAtoms() == 0) return Text;
   return Text + QString(", nominal %1, average %2, monoisotopic %3")
-                    .arg(FFormula.NominalMolWgt())
+                    .arg(NominalWeight(FFormula))
                     .arg(Table.CalcChemMolWeight(), 0, 'f', 3)
                     .arg(Table.CalcMonoisotopicMolWeight(), 0, 'f', 4);
 }
@@ -189,9 +201,11 @@ void MainWindow::PointerReleased(QPointF Pixel) {
   if (FTool == Tool::View) return;
   const QPointF Moved = Pixel - FPressPixel;
   const bool Dragged = std::hypot(Moved.x(), Moved.y()) >= kDragPixels;
-  if (!(Dragged ? Drag() : Click()))
-    SaysNo(FGraph.Structure->GetNAtoms() >= bex::kMaxAtoms ? "The structure holds at most 63 atoms"
-                                                           : "Nothing to do here");
+  if (Dragged ? Drag() : Click()) return;
+  const int Needed = FTool == Tool::Ring ? FRingSize : 1;
+  SaysNo(FGraph.Structure->GetNAtoms() + Needed > bex::kMaxAtoms
+             ? QString("A structure holds at most %1 atoms").arg(bex::kMaxAtoms)
+             : "Nothing to change here");
 }
 
 bool MainWindow::Click() {
