@@ -64,18 +64,6 @@ constexpr std::array<ToolChoice, 11> kTools = {{
     {"Benzene", Tool::Ring, 6, true},
 }};
 
-// The nominal weight: each element counted with its given mass number, or else with that of
-// its most abundant isotope.
-int32_t NominalWeight(const bex::TMolForm& Formula) {
-  int32_t Sum = 0;
-  for (int32_t k = 1; k <= Formula.GetNumAtoms(); ++k) {
-    const int32_t Given = Formula.GetAtWgt(k);
-    Sum +=
-        (Given != 0 ? Given : bex::MostAbundantIsotope(Formula.GetAtNum(k))) * Formula.GetAtCnt(k);
-  }
-  return Sum;
-}
-
 }  // namespace
 
 // --- Menus and tools ---
@@ -158,7 +146,7 @@ QString MainWindow::StructureText() const {
   QString Text = QString("%1/%2 atoms").arg(Table.GetNAtoms()).arg(bex::kMaxAtoms);
   if (Table.GetNAtoms() == 0) return Text;
   return Text + QString(", nominal %1, average %2, monoisotopic %3")
-                    .arg(NominalWeight(FFormula))
+                    .arg(FFormula.NominalMolWgt())
                     .arg(Table.CalcChemMolWeight(), 0, 'f', 3)
                     .arg(Table.CalcMonoisotopicMolWeight(), 0, 'f', 4);
 }

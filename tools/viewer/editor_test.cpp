@@ -250,7 +250,46 @@ class EditorTest : public QObject {
     QVERIFY(Box.contains(Image.rect().center()));
   }
 
-  // A benzene ring with a chain being drawn, all atoms labelled, the pointer over an atom.
+  void RingTemplatesShareAnAtomOrABond() {
+    struct Case {
+      const char* name;
+      chemdesk_view::RingAnchor anchor;
+      int atoms, bonds;
+    };
+    const Case Cases[] = {
+        {"alone", {{10, 10}, 0, {0, 0}}, 12, 12},
+        {"spiro on atom 1", {{}, 1, {0, 0}}, 11, 12},
+        {"fused on bond 1-2", {{}, 0, {1, 2}}, 10, 11},
+    };
+    for (const Case& C : Cases) {
+      chemdesk_view::Sketch S;
+      QVERIFY(chemdesk_view::AddRing(S, 6, true, {}));
+      QVERIFY2(chemdesk_view::AddRing(S, 6, false, C.anchor), C.name);
+      QCOMPARE(S.table->GetNAtoms(), C.atoms);
+      QCOMPARE(static_cast<int>(Bonds(*S.table).size()), C.bonds);
+      // Every new bond is one bond length long: no corner lands on another atom.
+      for (int32_t a = 1; a <= S.table->GetNAtoms(); ++a)
+        for (int32_t b = a + 1; b <= S.table->GetNAtoms(); ++b) {
+          const double D = std::hypot(S.table->GetCoords(a, 1) - S.table->GetCoords(b, 1),
+                                      S.table->GetCoords(a, 2) - S.table->GetCoords(b, 2));
+          QVERIFY2(D > 0.5, C.name);
+        }
+    }
+  }
+
+  void DeletingAnAtomKeepsTheOtherStereoBonds() {
+    chemdesk_view::Sketch S;
+    QVERIFY(chemdesk_view::AddAtom(S, {}));
+    for (int32_t From : {1, 2, 3}) QVERIFY(chemdesk_view::AddBondedCarbon(S, From));
+    S.stereo = {{{1, 2}, bex::bstUp}, {{4, 3}, bex::bstDown}};
+    QVERIFY(chemdesk_view::DeleteAtom(S, 2));  // atom 4 becomes atom 2
+    QCOMPARE(S.table->GetNAtoms(), 3);
+    QCOMPARE(S.stereo, (bex::TBondStereoMap{{{2, 3}, bex::bstDown}}));
+    QCOMPARE(S.table->CheckConnect(2, 3), uint8_t{1});
+    QCOMPARE(S.table->CheckConnect(1, 3), uint8_t{0});  // no bond across the deleted atom
+  }
+
+  // A pyridine ring with a chain being drawn, a wedge on it, the pointer over an atom.
   void SavesScreenshots() {
     FWindow->resize(720, 560);
     ChooseTool("Benzene");
@@ -262,7 +301,10 @@ class EditorTest : public QObject {
     Click(AtomPixel(FWindow->Graph(), 7));
     MovePointer(Widget(), AtomPixel(FWindow->Graph(), 8));
     QTest::keyClick(FWindow.get(), Qt::Key_O);
-    FWindow->Graph().SetDispMode(bex::dmHeteroOnly);
+    ChooseTool("Stereo");
+    Click(PixelOf(FWindow->Graph(), 0.55 * Graph().GetCoords(7, 1) + 0.45 * Graph().GetCoords(8, 1),
+                  0.55 * Graph().GetCoords(7, 2) + 0.45 * Graph().GetCoords(8, 2)));
+    ChooseTool("Draw");
     MovePointer(Widget(), AtomPixel(FWindow->Graph(), 8));
     QTest::qWait(100);  // lets the status bar lay out its new texts
     QVERIFY(FWindow->grab().save(CHEMDESK_EDITOR_SCREENSHOT));

@@ -94,6 +94,7 @@ MainWindow::MainWindow() {
   setWindowTitle("chemdesk viewer");
   setAcceptDrops(true);
   FGraph.SetMaxbondleng(60);
+  FGraph.SetDispMode(bex::dmHeteroOnly);  // an editor shows every atom that is not carbon
   FGraph.SetOnMoveOverStruct([this](bex::TObject*, int32_t Atom, double Dist, bex::TShiftState,
                                     double X, double Y) { ReportPointer(Atom, Dist, X, Y); });
   bex::TFont Font = FFormula.GetFont();

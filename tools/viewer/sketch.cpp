@@ -2,6 +2,8 @@
 // would draw them (one bond length away, in the freest direction).
 #include "sketch.h"
 
+#include "chemdata/BEX_CData.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -75,6 +77,7 @@ double FreeDirection(const bex::TCTab& Table, int32_t Atom, double Length) {
 int32_t AppendAtom(bex::TCTab& Table, Point P, uint8_t AtNum) {
   bex::CTElem Entry;
   Entry.AtNum = AtNum;
+  Entry.AtWeight = static_cast<uint8_t>(bex::IntAtWeight(AtNum));
   Entry.Coords[1] = static_cast<float>(P.x);
   Entry.Coords[2] = static_cast<float>(P.y);
   Table.AddAtom(Entry);
@@ -193,6 +196,8 @@ bool CycleStereo(Sketch& S, int32_t Narrow, int32_t Wide) {
 bool SetElement(Sketch& S, int32_t Atom, uint8_t AtNum) {
   if (!IsAtom(*S.table, Atom) || AtNum == 0 || S.table->GetAtNum(Atom) == AtNum) return false;
   S.table->SetAtNum(Atom, AtNum);
+  // The mass number goes with the element: the usual one of the new element.
+  S.table->SetAtWeight(Atom, static_cast<uint8_t>(bex::IntAtWeight(AtNum)));
   return true;
 }
 
