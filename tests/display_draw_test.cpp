@@ -11,6 +11,7 @@
 
 #include "ctab_testing.h"
 #include "display/BEX_ChemGrph.h"
+#include "display_testing.h"
 #include "platform/RecordingCanvas.h"
 
 namespace bex {
@@ -19,14 +20,8 @@ namespace {
 using testing::Atom;
 using testing::BondSpec;
 using testing::Build;
-using Line = std::array<int32_t, 4>;
-
-std::vector<Line> Lines(const TRecordingCanvas& Canvas) {
-  std::vector<Line> lines;
-  for (const TCanvasCall& call : Canvas.CallsOf(coLineTo))
-    lines.push_back({call.Args[0], call.Args[1], call.Args[2], call.Args[3]});
-  return lines;
-}
+using testing::Line;
+using testing::Lines;
 
 std::vector<std::string> Texts(const TRecordingCanvas& Canvas) {
   std::vector<std::string> texts;

@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include "ctab_testing.h"
+#include "display_testing.h"
 
 #include "display/BEX_ChemGrph.h"
 #include "display/RecordDrawing.h"
@@ -21,14 +22,8 @@ namespace {
 
 using testing::Atom;
 using testing::Build;
-using Line = std::array<int32_t, 4>;
-
-std::vector<Line> Lines(const TRecordingCanvas& Canvas) {
-  std::vector<Line> lines;
-  for (const TCanvasCall& call : Canvas.CallsOf(coLineTo))
-    lines.push_back({call.Args[0], call.Args[1], call.Args[2], call.Args[3]});
-  return lines;
-}
+using testing::Line;
+using testing::Lines;
 
 // The lines as an unordered set of undirected segments.
 std::vector<Line> Segments(std::vector<Line> lines) {
@@ -122,6 +117,11 @@ struct StereoDrawing {
     graph.DrawMolRaw(dmSkeleton, 1.0, 0.0, 0.0, false, canvas);
     return Lines(canvas);
   }
+  // The lines drawn for the bond 1-2 with Stereo, narrow at atom 1.
+  std::vector<Line> FirstBondAs(TBondStereo Stereo) {
+    graph.SetBondStereo(1, 2, Stereo);
+    return FirstBond();
+  }
   // The lines drawn for the bond 1-2: those near its axis (the double bond's run far below).
   std::vector<Line> FirstBond() {
     std::vector<Line> lines;
@@ -160,9 +160,7 @@ TEST(DisplayStereo, WedgeFansOutFromItsNarrowEnd) {
 }
 
 TEST(DisplayStereo, HashesCrossTheBondAndWidenAwayFromTheCentre) {
-  StereoDrawing d;
-  d.graph.SetBondStereo(1, 2, bstDown);
-  const std::vector<Line> lines = d.FirstBond();
+  const std::vector<Line> lines = StereoDrawing().FirstBondAs(bstDown);
   ASSERT_GE(lines.size(), 5u);
   int32_t lastX = 0, lastWidth = 0;
   for (const Line& l : lines) {
@@ -175,9 +173,7 @@ TEST(DisplayStereo, HashesCrossTheBondAndWidenAwayFromTheCentre) {
 }
 
 TEST(DisplayStereo, WavyLineRunsEndToEndAroundTheAxis) {
-  StereoDrawing d;
-  d.graph.SetBondStereo(1, 2, bstEither);
-  const std::vector<Line> lines = d.FirstBond();
+  const std::vector<Line> lines = StereoDrawing().FirstBondAs(bstEither);
   ASSERT_GT(lines.size(), 10u);
   EXPECT_EQ((std::array{lines.front()[0], lines.front()[1]}), (std::array{0, 0}));
   EXPECT_EQ(lines.back()[2], 40);

@@ -19,38 +19,23 @@
 #include "main_window.h"
 #include "platform/SysUtils.h"
 #include "records/RecordReader.h"
+#include "window_testing.h"
 
 using chemdesk_view::MainWindow;
+using chemdesk_view::testing::AtomPixel;
+using chemdesk_view::testing::MovePointer;
+using chemdesk_view::testing::PixelOf;
 
 namespace {
-
-QPoint PixelOf(bex::TChemGraph& Graph, double X, double Y) {
-  const bex::TTransForm& T = Graph.GetTransForm();
-  const double YSign = Graph.GetYAxisUp() ? -1.0 : 1.0;
-  return {static_cast<int>(bex::Round(X * T.Scale + T.XOffset)),
-          static_cast<int>(bex::Round(YSign * Y * T.Scale + T.YOffset))};
-}
-
-QPoint AtomPixel(bex::TChemGraph& Graph, int32_t Atom) {
-  return PixelOf(Graph, Graph.Structure->GetCoords(Atom, 1), Graph.Structure->GetCoords(Atom, 2));
-}
 
 QPoint BondMiddle(bex::TChemGraph& Graph, int32_t A, int32_t B) {
   return (AtomPixel(Graph, A) + AtomPixel(Graph, B)) / 2;
 }
 
-void MovePointer(QWidget* Widget, QPoint Position) {
-  QMouseEvent Move(QEvent::MouseMove, Position, Widget->mapToGlobal(Position), Qt::NoButton,
-                   Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(Widget, &Move);
-}
-
 // Press at From, move with the button down, release at To.
 void DragPointer(QWidget* Widget, QPoint From, QPoint To) {
   QTest::mousePress(Widget, Qt::LeftButton, {}, From);
-  QMouseEvent Move(QEvent::MouseMove, To, Widget->mapToGlobal(To), Qt::NoButton, Qt::LeftButton,
-                   Qt::NoModifier);
-  QApplication::sendEvent(Widget, &Move);
+  MovePointer(Widget, To, {}, Qt::LeftButton);
   QTest::mouseRelease(Widget, Qt::LeftButton, {}, To);
 }
 
@@ -75,11 +60,7 @@ class EditorTest : public QObject {
  private slots:
   void init() {
     FWindow = std::make_unique<MainWindow>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    // Menu shortcuts (undo, paste) reach only the active window.
-    FWindow->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(FWindow.get()));
+    chemdesk_view::testing::ShowAndActivate(*FWindow);
   }
   void cleanup() {
     FWindow->UndoStack().setClean();  // nothing to ask about on closing
