@@ -101,6 +101,7 @@ void MainWindow::SetTool(Tool Chosen, int RingSize, bool Aromatic) {
   FRingSize = RingSize;
   FRingAromatic = Aromatic;
   FSelection.clear();
+  Highlight({});
   ShowEditHighlight();
 }
 
@@ -198,7 +199,8 @@ void MainWindow::PointerReleased(QPointF Pixel) {
 
 bool MainWindow::Click() {
   const int32_t Atom = AtomUnderPointer();
-  const auto [A, B] = BondUnderPointer();
+  const std::pair<int32_t, int32_t> Bond = BondUnderPointer();  // plain names for the lambdas
+  const int32_t A = Bond.first, B = Bond.second;
   const Point At{FPointerX, FPointerY};
   switch (FTool) {
     case Tool::Draw:
@@ -208,16 +210,8 @@ bool MainWindow::Click() {
     case Tool::Select:
       ToggleSelection(Atom);
       return true;
-    case Tool::Stereo: {
-      const bex::TCTab& T = *FGraph.Structure;
-      const auto Far = [&](int32_t X) {
-        return std::hypot(T.GetCoords(X, 1) - At.x, T.GetCoords(X, 2) - At.y);
-      };
-      const bool AFirst = Far(A) <= Far(B);
-      return A != 0 && Edit("Stereo", [&](Sketch& S) {
-               return CycleStereo(S, AFirst ? A : B, AFirst ? B : A);
-             });
-    }
+    case Tool::Stereo:
+      return A != 0 && ClickStereo(At, A, B);
     case Tool::Ring:
       return Edit(FRingAromatic ? "Benzene" : QString("%1-ring").arg(FRingSize), [&](Sketch& S) {
         return AddRing(S, FRingSize, FRingAromatic,
@@ -227,6 +221,16 @@ bool MainWindow::Click() {
       break;
   }
   return true;
+}
+
+// The stereo centre, the wedge's narrow end, is the end of the bond nearer the click.
+bool MainWindow::ClickStereo(Point At, int32_t A, int32_t B) {
+  const bex::TCTab& T = *FGraph.Structure;
+  const auto Far = [&](int32_t X) {
+    return std::hypot(T.GetCoords(X, 1) - At.x, T.GetCoords(X, 2) - At.y);
+  };
+  if (Far(B) < Far(A)) std::swap(A, B);
+  return Edit("Stereo", [&](Sketch& S) { return CycleStereo(S, A, B); });
 }
 
 bool MainWindow::Drag() {
@@ -299,8 +303,8 @@ bool MainWindow::DeleteUnderPointer() {
   }
   const int32_t Atom = AtomUnderPointer();
   if (Atom != 0) return Edit("Delete atom", [&](Sketch& S) { return DeleteAtom(S, Atom); });
-  const auto [A, B] = BondUnderPointer();
-  return Edit("Delete bond", [&](Sketch& S) { return DeleteBond(S, A, B); });
+  const std::pair<int32_t, int32_t> Bond = BondUnderPointer();
+  return Edit("Delete bond", [&](Sketch& S) { return DeleteBond(S, Bond.first, Bond.second); });
 }
 
 }  // namespace chemdesk_view

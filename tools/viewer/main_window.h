@@ -97,6 +97,7 @@ class MainWindow : public QMainWindow {
   void PointerReleased(QPointF Pixel);
   bool Click();
   bool Drag();
+  bool ClickStereo(Point At, int32_t A, int32_t B);
   int32_t AtomUnderPointer() const;
   std::pair<int32_t, int32_t> BondUnderPointer() const;
   void ToggleSelection(int32_t Atom);
