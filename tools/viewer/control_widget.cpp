@@ -87,8 +87,12 @@ void ControlWidget::FitControl() {
 
 void ControlWidget::ForwardMouseMove(QMouseEvent* Event) {
   const QPointF Position = Event->position();
-  FControl.WMMouseMove(
-      {KeyState(*Event), MessageCoordinate(Position.x()), MessageCoordinate(Position.y())});
+  FLastMove = {KeyState(*Event), MessageCoordinate(Position.x()), MessageCoordinate(Position.y())};
+  FControl.WMMouseMove(*FLastMove);
+}
+
+void ControlWidget::RepeatMouseMove() {
+  if (FLastMove) FControl.WMMouseMove({0, FLastMove->XPos, FLastMove->YPos});
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* Event) {

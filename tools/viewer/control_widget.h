@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "platform/Controls.h"
 
@@ -17,6 +18,9 @@ class ControlWidget : public QWidget {
   ~ControlWidget() override;
 
   QSize sizeHint() const override;
+  /// Reports the pointer's last position to the control again, without buttons or keys: after
+  /// the picture changed under a pointer that stood still.
+  void RepeatMouseMove();
 
  signals:
   /// A mouse button went down; the control has seen a move to that point first.
@@ -38,6 +42,7 @@ class ControlWidget : public QWidget {
   void FitControl();
 
   bex::TGraphicControl& FControl;
+  std::optional<bex::TWMMouse> FLastMove;
 };
 
 }  // namespace chemdesk_view

@@ -137,6 +137,8 @@ void MainWindow::ShowSketch(const Sketch& Shown) {
 
 // The formula, the weights and the highlight follow every change of the structure.
 void MainWindow::StructureChanged() {
+  // The drawing was fitted anew: what lies under the pointer now, for the next key.
+  FGraphWidget->RepeatMouseMove();
   ShowFormula();
   FStructureLabel->setText(StructureText());
   ShowEditHighlight();

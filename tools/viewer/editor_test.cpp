@@ -76,6 +76,14 @@ class EditorTest : public QObject {
     QVERIFY(FWindow->IsModified());
   }
 
+  // A click puts a carbon under the pointer; a key then acts on it without a move.
+  void TypesOverTheAtomJustDrawn() {
+    ChooseTool("Draw");
+    QTest::mouseClick(Widget(), Qt::LeftButton, {}, Widget()->rect().center());
+    QTest::keyClick(FWindow.get(), Qt::Key_N);
+    QCOMPARE(FormulaOf(*FWindow), "H3 N");
+  }
+
   void ChainsZigZag() {
     DrawEthanol();
     // The third atom goes 120 degrees from the first bond, not straight on.
