@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ctab/BEX_cstruct.h"
 #include "platform/Canvas.h"
@@ -30,7 +32,8 @@ using TMoveOverStructEvent =
     std::function<void(TObject* Sender, int32_t ClosestAtom, double Dist, TShiftState Shift,
                        double rMousePosX, double rMousePosY)>;
 
-/// Structure point (x, y) -> pixel (Round(x * Scale + XOffset), Round(y * Scale + YOffset)).
+/// Structure point (x, y) -> pixel (Round(x * Scale + XOffset), Round(y * Scale + YOffset)), or
+/// with the y axis drawn upward (TChemGraph::SetYAxisUp) Round(-y * Scale + YOffset).
 struct TTransForm {
   double Scale = 1.0;    ///< pixels per structure unit
   double XOffset = 0.0;  ///< pixel x of structure x = 0
@@ -44,6 +47,14 @@ struct TFitResult {
   TTransForm Transform;  ///< structure to pixels
   int32_t FontSize = 8;  ///< label size in points, 8..20
 };
+
+/// How a single bond shows its stereo, with the codes of V2000 bond lines: plain, a solid wedge
+/// (up, towards the viewer), a wavy line (either) or a hashed wedge (down). A wedge is narrow at
+/// the bond's first atom, the stereo centre.
+enum TBondStereo : uint8_t { bstNone = 0, bstUp = 1, bstEither = 4, bstDown = 6 };
+
+/// The stereo bonds of a drawing: the bond from the first to the second atom of the key.
+using TBondStereoMap = std::map<std::pair<int32_t, int32_t>, TBondStereo>;
 
 // Bits of an atom's AtDispAtb word.
 inline constexpr uint32_t kDispColorMask = 0x00FFFFFF;    ///< AtDispAtb: own label colour
@@ -100,6 +111,22 @@ class TChemGraph : public TGraphicControl {
   bool GetDrawUnscaled() const { return FDrawAsIs; }
   void SetDrawAsIs(bool Value);
   ///@}
+  /// True: structure y grows upward on the canvas, as in MDL files and most drawing programs;
+  /// false when new: y grows downward. Applies to every drawing, unscaled ones too; the table's
+  /// coordinates are not touched.
+  ///@{
+  bool GetYAxisUp() const { return FYAxisUp; }
+  void SetYAxisUp(bool Value);
+  ///@}
+  /// The stereo drawing of the single bond From-To, narrow at From; bstNone when new. Bonds
+  /// without a stereo code, and bonds of other orders, are drawn as before.
+  ///@{
+  TBondStereo GetBondStereo(int32_t From, int32_t To) const;
+  void SetBondStereo(int32_t From, int32_t To, TBondStereo Value);
+  const TBondStereoMap& GetBondStereos() const { return FBondStereo; }
+  /// Replaces every stereo code at once (one repaint); an empty map draws plain bonds only.
+  void SetBondStereos(TBondStereoMap Value);
+  ///@}
   /// True: painting is off. Setting it back to false paints once.
   ///@{
   bool GetSuppressPaint() const { return FSuppressPaint; }
@@ -148,8 +175,9 @@ class TChemGraph : public TGraphicControl {
   void DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, double YOffset, bool Clip,
                   TCanvas& Canvas);
   /// Draws the structure fitted into the box from (llx, lly), its top-left corner, to (urx, ury)
-  /// on Canvas in "Courier New", the mean bond at most MaxBondLeng pixels; nothing for an empty
-  /// table. The box is cut to the range of drawn pixels, +-(2^30 - 1).
+  /// on Canvas in "Courier New", the mean bond at most MaxBondLeng pixels. An empty table draws
+  /// nothing but still sets the box's transform and the fitted font. The box is cut to the
+  /// range of drawn pixels, +-(2^30 - 1).
   void ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                           int32_t urx, int32_t ury, int32_t MaxBondLeng);
   /// The label of the atom (symbol, implicit hydrogens, charge) in Text; returns its length in
@@ -208,6 +236,10 @@ class TChemGraph : public TGraphicControl {
   void DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
   void DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit, bool Clip,
                 TCanvas& Canvas) const;
+  TBondStereo StereoOf(int32_t AtIx, int32_t Nb, bool& NarrowAtNb) const;
+  static void DrawStereoBond(TPoint Narrow, TPoint Wide, TBondStereo Stereo, int32_t Unit,
+                             TCanvas& Canvas);
+  double YSign() const { return FYAxisUp ? -1.0 : 1.0; }
   void DispElemSymb(int32_t AtIx, TCGDispMode Mode, bool Clip, TCanvas& Canvas) const;
   int32_t LabelLength(int32_t AtIx, TCGDispMode Mode) const;
   TPoint AtomPixel(int32_t AtIx) const { return AtomPixel(AtIx, FTransForm); }
@@ -237,6 +269,8 @@ class TChemGraph : public TGraphicControl {
   TCGDispMode FDispMode = dmSkeleton;
   bool FSuppressPaint = true;
   bool FDrawAsIs = false;
+  bool FYAxisUp = false;
+  TBondStereoMap FBondStereo;
 };
 
 }  // namespace bex

@@ -2,6 +2,8 @@
 // follows every property change and every change notification of the table.
 #include "display/BEX_ChemGrph.h"
 
+#include <utility>
+
 namespace bex {
 
 TChemGraph::TChemGraph(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -25,7 +27,7 @@ TChemGraph::~TChemGraph() = default;
 template <typename T>
 void TChemGraph::Store(T& Field, T Value) {
   if (Field == Value) return;
-  Field = Value;
+  Field = std::move(Value);
   Paint();
 }
 
@@ -51,6 +53,31 @@ void TChemGraph::SetMaxbondleng(int32_t Value) {
 
 void TChemGraph::SetDrawAsIs(bool Value) {
   Store(FDrawAsIs, Value);
+}
+
+void TChemGraph::SetYAxisUp(bool Value) {
+  Store(FYAxisUp, Value);
+}
+
+TBondStereo TChemGraph::GetBondStereo(int32_t From, int32_t To) const {
+  const auto Found = FBondStereo.find({From, To});
+  return Found == FBondStereo.end() ? bstNone : Found->second;
+}
+
+void TChemGraph::SetBondStereo(int32_t From, int32_t To, TBondStereo Value) {
+  TBondStereoMap Changed = FBondStereo;
+  // A bond has one direction of stereo at most; plain bonds are not stored.
+  Changed.erase({To, From});
+  if (Value == bstNone)
+    Changed.erase({From, To});
+  else
+    Changed[{From, To}] = Value;
+  SetBondStereos(std::move(Changed));
+}
+
+void TChemGraph::SetBondStereos(TBondStereoMap Value) {
+  std::erase_if(Value, [](const auto& Entry) { return Entry.second == bstNone; });
+  Store(FBondStereo, std::move(Value));
 }
 
 void TChemGraph::SetColorScheme(TColorScheme Value) {

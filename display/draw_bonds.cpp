@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "display/BEX_ChemGrph.h"
 #include "display/pixel_range.h"
@@ -61,6 +62,13 @@ void MoveEnd(int32_t& x, int32_t& y, int32_t ox, int32_t oy, int32_t a, int32_t 
   }
 }
 
+// Pulls the bond's ends out of label boxes of L1 and L2 characters; false when nothing of the
+// bond is left between the labels.
+bool ShortenBond(TPoint& P1, TPoint& P2, int32_t L1, int32_t L2, int32_t Unit) {
+  return P1 == P2 || TChemGraph::ShortenLine(P1.X, P1.Y, P2.X, P2.Y, Unit * L1, L1 > 0 ? Unit : 0,
+                                             Unit * L2, L2 > 0 ? Unit : 0);
+}
+
 }  // namespace
 
 bool TChemGraph::ShortenLine(int32_t& x1, int32_t& y1, int32_t& x2, int32_t& y2, int32_t a1,
@@ -102,16 +110,33 @@ void TChemGraph::DrawConnections(int32_t AtIx, TCGDispMode Mode, bool Clip, TCan
   for (int32_t Slot = 1; Slot <= kMaxConn; ++Slot) {
     const int32_t Nb = Structure->GetConnTo(AtIx, Slot);
     if (Nb <= AtIx || Nb > Structure->GetNAtoms()) continue;
-    DrawBond(AtomPixel(AtIx), AtomPixel(Nb), Structure->GetTypConn(AtIx, Slot),
-             LabelLength(AtIx, Mode), LabelLength(Nb, Mode), Unit, Clip, Canvas);
+    const uint8_t Type = Structure->GetTypConn(AtIx, Slot);
+    bool NarrowAtNb = false;
+    const TBondStereo Stereo = Type == btSingle ? StereoOf(AtIx, Nb, NarrowAtNb) : bstNone;
+    TPoint P1 = AtomPixel(AtIx), P2 = AtomPixel(Nb);
+    if (Stereo == bstNone) {
+      DrawBond(P1, P2, Type, LabelLength(AtIx, Mode), LabelLength(Nb, Mode), Unit, Clip, Canvas);
+      continue;
+    }
+    if (!ShortenBond(P1, P2, LabelLength(AtIx, Mode), LabelLength(Nb, Mode), Unit)) continue;
+    if (Clip) {
+      P1 = ClipPoint(P1);
+      P2 = ClipPoint(P2);
+    }
+    if (NarrowAtNb) std::swap(P1, P2);
+    DrawStereoBond(P1, P2, Stereo, Unit, Canvas);
   }
+}
+
+TBondStereo TChemGraph::StereoOf(int32_t AtIx, int32_t Nb, bool& NarrowAtNb) const {
+  const TBondStereo Forward = GetBondStereo(AtIx, Nb);
+  NarrowAtNb = Forward == bstNone;
+  return NarrowAtNb ? GetBondStereo(Nb, AtIx) : Forward;
 }
 
 void TChemGraph::DrawBond(TPoint P1, TPoint P2, uint8_t Type, int32_t L1, int32_t L2, int32_t Unit,
                           bool Clip, TCanvas& Canvas) const {
-  if (P1 != P2 && !ShortenLine(P1.X, P1.Y, P2.X, P2.Y, Unit * L1, L1 > 0 ? Unit : 0, Unit * L2,
-                               L2 > 0 ? Unit : 0))
-    return;
+  if (!ShortenBond(P1, P2, L1, L2, Unit)) return;
   if (Clip) {
     P1 = ClipPoint(P1);
     P2 = ClipPoint(P2);

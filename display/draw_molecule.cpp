@@ -38,7 +38,7 @@ TPoint TChemGraph::AtomPixel(int32_t AtIx, const TTransForm& Transform) const {
     return ToPixelRange(Round(Coord * Scale + Offset));
   };
   return {Pixel(Structure->GetCoords(AtIx, 1), Transform.Scale, Transform.XOffset),
-          Pixel(Structure->GetCoords(AtIx, 2), Transform.Scale, Transform.YOffset)};
+          Pixel(YSign() * Structure->GetCoords(AtIx, 2), Transform.Scale, Transform.YOffset)};
 }
 
 bool TChemGraph::IsLabelled(int32_t AtIx, TCGDispMode DispMode) const {
@@ -75,7 +75,6 @@ void TChemGraph::DrawMolRaw(TCGDispMode DispMode, double Scale, double XOffset, 
 
 void TChemGraph::ShowMoleculeInABox(TCanvas& Canvas, TCGDispMode DispMode, int32_t llx, int32_t lly,
                                     int32_t urx, int32_t ury, int32_t MaxBondLeng) {
-  if (Structure->GetNAtoms() == 0) return;
   Canvas.GetFont().SetName("Courier New");
   const TRect Box{ToPixelRange(llx), ToPixelRange(lly), ToPixelRange(urx), ToPixelRange(ury)};
   const TFitResult Fit = FitWithLabels(Canvas, Box, MaxBondLeng, DispMode, Box);

@@ -110,7 +110,8 @@ TFitResult TChemGraph::FitTransform(int32_t BoxWidth, int32_t BoxHeight, int32_t
     Scale = std::min(Scale, Limit);
   }
   TFitResult Fit;
-  Fit.Transform = {Scale, CenterX - Scale * (MinX + MaxX) / 2, CenterY - Scale * (MinY + MaxY) / 2};
+  Fit.Transform = {Scale, CenterX - Scale * (MinX + MaxX) / 2,
+                   CenterY - YSign() * Scale * (MinY + MaxY) / 2};
   Fit.FontSize = static_cast<int32_t>(
       std::clamp<int64_t>(Round(MeanBond / 5 * Scale) + 4, kMinFontSize, kMaxFontSize));
   return Fit;

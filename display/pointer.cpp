@@ -133,7 +133,7 @@ void TChemGraph::MouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     MoveOverStruct(0, uc_MaxDouble, Shift, 0.0, 0.0);
     return;
   }
-  const double rx = (X - T.XOffset) / T.Scale, ry = (Y - T.YOffset) / T.Scale;
+  const double rx = (X - T.XOffset) / T.Scale, ry = YSign() * (Y - T.YOffset) / T.Scale;
   int32_t ClosestAtom = 0;
   double Dist = uc_MaxDouble;
   Structure->FindClosestAtom(rx, ry, 0, ClosestAtom, Dist);

@@ -11,6 +11,7 @@
 
 #include "ctab_testing.h"
 #include "display/BEX_ChemGrph.h"
+#include "display_testing.h"
 #include "platform/RecordingCanvas.h"
 
 namespace bex {
@@ -19,14 +20,8 @@ namespace {
 using testing::Atom;
 using testing::BondSpec;
 using testing::Build;
-using Line = std::array<int32_t, 4>;
-
-std::vector<Line> Lines(const TRecordingCanvas& Canvas) {
-  std::vector<Line> lines;
-  for (const TCanvasCall& call : Canvas.CallsOf(coLineTo))
-    lines.push_back({call.Args[0], call.Args[1], call.Args[2], call.Args[3]});
-  return lines;
-}
+using testing::Line;
+using testing::Lines;
 
 std::vector<std::string> Texts(const TRecordingCanvas& Canvas) {
   std::vector<std::string> texts;
@@ -452,7 +447,7 @@ TEST(DisplayCanvasState, ShowMoleculeInABoxOfAnEmptyTableDrawsNothing) {
   TRecordingCanvas canvas;
   graph.ShowMoleculeInABox(canvas, dmSkeleton, 0, 0, 300, 200, 30);
   EXPECT_TRUE(canvas.GetCalls().empty());
-  EXPECT_EQ(graph.GetTransForm(), TTransForm{});
+  EXPECT_EQ(graph.GetTransForm(), graph.FitTransform(300, 200, 150, 100, 30).Transform);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ expect_out "" render --formula "C8 H10 N4 O2" -o "$work/formula.png" --isotopes 
   --align left --no-deuterium
 expect_starts "$work/formula.png" $'\x89PNG'
 
+# MDL files have y pointing up: drawn that way unless --y-down asks for the table's picture.
+expect_out "" render "$examples/caffeine.mol" -o "$work/up.png"
+expect_out "" render "$examples/caffeine.mol" -o "$work/down.png" --y-down
+checks=$((checks + 1))
+if cmp -s "$work/up.png" "$work/down.png"; then fail "render --y-down" "same picture as y up"; fi
+expect_out "" grid "$examples/solvents.sdf" -o "$work/grid-down.png" --y-down
+
 # --- grid ---
 
 expect_out "" grid "$examples/solvents.sdf" -o "$work/grid.png" --cols 3 --cell 200x150

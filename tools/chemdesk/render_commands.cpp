@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "display/BEX_ChemGrph.h"
+#include "display/RecordDrawing.h"
 #include "formula/BEX_cform.h"
 #include "output_file.h"
 #include "picture_output.h"
@@ -29,7 +30,7 @@ struct RenderArguments {
                          formula, isotopes = "special", align = "center";
   int record = 1, frame = 0, maxBond = 30;
   double scale = 1.0;
-  bool noDeuterium = false, cairoSvg = false;
+  bool noDeuterium = false, cairoSvg = false, yDown = false;
   InputOptions input;
 };
 
@@ -64,7 +65,7 @@ void RenderStructure(const RenderArguments& Args) {
   Configure(graph, Args, size);
   bex::TMolRecord record;
   ReadRecord(Args.file, Args.record, Args.input, record);
-  graph.Structure->CopyFrom(record.Table());
+  bex::ShowRecordIn(graph, record, !Args.yDown);
   if (format == PictureFormat::kPng) {
     graph.SetSuppressPaint(false);
     SavePng(graph.GetSurface(), Args.out);
@@ -184,7 +185,7 @@ void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph,
   for (size_t i = 0; i < Records.size(); ++i) {
     const int32_t left = static_cast<int32_t>(i % Args.cols) * Cell.width;
     const int32_t top = static_cast<int32_t>(i / Args.cols) * Cell.height;
-    Graph.Structure->CopyFrom(Records[i].Table());
+    bex::ShowRecordIn(Graph, Records[i], !Args.drawing.yDown);
     Graph.ShowMoleculeInABox(Canvas, Graph.GetDisplayMode(), left + kMargin, top + kMargin,
                              left + Cell.width - kMargin,
                              top + Cell.height - kMargin - legendHeight, Graph.GetMaxBondLeng());
@@ -259,6 +260,9 @@ void AddDrawingOptions(CLI::App& Command, RenderArguments& Args) {
       .add_option("--scale", Args.scale,
                   "Device pixels per pixel of a PNG picture, 1..4 (default 1)")
       ->type_name("S");
+  Command.add_flag("--y-down", Args.yDown,
+                   "Draw y downward also for MDL files, whose y axis points up (the table's own "
+                   "picture, a mirror image of the file's drawing)");
 }
 
 }  // namespace

@@ -87,8 +87,12 @@ void ControlWidget::FitControl() {
 
 void ControlWidget::ForwardMouseMove(QMouseEvent* Event) {
   const QPointF Position = Event->position();
-  FControl.WMMouseMove(
-      {KeyState(*Event), MessageCoordinate(Position.x()), MessageCoordinate(Position.y())});
+  FLastMove = {KeyState(*Event), MessageCoordinate(Position.x()), MessageCoordinate(Position.y())};
+  FControl.WMMouseMove(*FLastMove);
+}
+
+void ControlWidget::RepeatMouseMove() {
+  if (FLastMove) FControl.WMMouseMove({0, FLastMove->XPos, FLastMove->YPos});
 }
 
 void ControlWidget::mouseMoveEvent(QMouseEvent* Event) {
@@ -98,6 +102,12 @@ void ControlWidget::mouseMoveEvent(QMouseEvent* Event) {
 void ControlWidget::mousePressEvent(QMouseEvent* Event) {
   ForwardMouseMove(Event);
   emit clicked(Event->modifiers());
+  emit pressed(Event->position());
+}
+
+void ControlWidget::mouseReleaseEvent(QMouseEvent* Event) {
+  ForwardMouseMove(Event);
+  emit released(Event->position());
 }
 
 }  // namespace chemdesk_view

@@ -1,4 +1,5 @@
-// chemdesk-view: shows structure files in a window; the optional argument is the file to open.
+// chemdesk-view: draws and edits structures in a window; the optional argument is the file to
+// open, and --y-down draws y downward also for MDL files (the table's own picture).
 #include <QApplication>
 #include <QStringList>
 
@@ -9,7 +10,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("chemdesk-view");
   chemdesk_view::MainWindow Window;
   Window.show();
-  const QStringList Arguments = QApplication::arguments();
-  if (Arguments.size() > 1) Window.OpenFile(Arguments.at(1));
+  QStringList Arguments = QApplication::arguments().mid(1);
+  if (Arguments.removeAll("--y-down") > 0) Window.SetYDown(true);
+  if (!Arguments.isEmpty()) Window.OpenFile(Arguments.first());
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 // The main window: menus and their actions, record stepping, the pointer report in the status
-// bar, highlighting the ring or chain next to the pointer, layout relaxation and export.
+// bar, highlighting the ring or chain next to the pointer, layout relaxation and export. Editing
+// is in editing.cpp, saving and the clipboard in file_actions.cpp.
 #include "main_window.h"
 
 #include <QActionGroup>
@@ -13,6 +14,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -25,6 +28,7 @@
 #include <vector>
 
 #include "control_widget.h"
+#include "display/RecordDrawing.h"
 #include "platform/SysUtils.h"
 #include "platform/VectorImage.h"
 
@@ -90,6 +94,7 @@ MainWindow::MainWindow() {
   setWindowTitle("chemdesk viewer");
   setAcceptDrops(true);
   FGraph.SetMaxbondleng(60);
+  FGraph.SetDispMode(bex::dmHeteroOnly);  // an editor shows every atom that is not carbon
   FGraph.SetOnMoveOverStruct([this](bex::TObject*, int32_t Atom, double Dist, bex::TShiftState,
                                     double X, double Y) { ReportPointer(Atom, Dist, X, Y); });
   bex::TFont Font = FFormula.GetFont();
@@ -106,16 +111,27 @@ MainWindow::MainWindow() {
   Layout->addWidget(FGraphWidget, 1);
   Layout->addWidget(FFormulaWidget, 0);
   setCentralWidget(Central);
-  connect(FGraphWidget, &ControlWidget::clicked, this, &MainWindow::HighlightNearPointer);
+  connect(FGraphWidget, &ControlWidget::clicked, this, [this](Qt::KeyboardModifiers Modifiers) {
+    if (FTool == Tool::View) HighlightNearPointer(Modifiers);
+  });
+  connect(FGraphWidget, &ControlWidget::pressed, this, &MainWindow::PointerPressed);
+  connect(FGraphWidget, &ControlWidget::released, this, &MainWindow::PointerReleased);
+  FUndo = new QUndoStack(this);
+  FGraph.SetYAxisUp(true);
 
   FPointerLabel = new QLabel(this);
   FHighlightLabel = new QLabel(this);
   FRecordLabel = new QLabel(this);
+  FStructureLabel = new QLabel(this);
   statusBar()->addWidget(FPointerLabel, 1);
   statusBar()->addWidget(FHighlightLabel, 1);
+  statusBar()->addPermanentWidget(FStructureLabel);
   statusBar()->addPermanentWidget(FRecordLabel);
   BuildMenus();
+  BuildEditMenu();
+  BuildToolBar();
   ShowRecordState();
+  StructureChanged();
   resize(640, 520);
 }
 
@@ -125,7 +141,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildMenus() {
   QMenu* File = menuBar()->addMenu("&File");
+  File->addAction("&New", QKeySequence::New, this, &MainWindow::NewStructure);
   File->addAction("&Open...", QKeySequence::Open, this, &MainWindow::ChooseFileToOpen);
+  File->addAction("Save &as...", QKeySequence::SaveAs, this, &MainWindow::ChooseSaveFile);
   File->addAction("&Export picture...", QKeySequence("Ctrl+E"), this,
                   &MainWindow::ChooseExportFile);
   File->addSeparator();
@@ -151,7 +169,10 @@ void MainWindow::BuildMenus() {
   View->addSeparator();
   View->addAction("&Clear highlight", QKeySequence(Qt::Key_Escape), this,
                   &MainWindow::ClearHighlight);
-  View->addAction("&Relax layout", QKeySequence("Ctrl+R"), this, &MainWindow::RelaxLayout);
+  View->addAction("&Clean up (relax layout)", QKeySequence("Ctrl+R"), this,
+                  &MainWindow::RelaxLayout);
+  QAction* YDown = View->addAction("&Y axis downward", this, &MainWindow::SetYDown);
+  YDown->setCheckable(true);
 }
 
 // --- Files and records ---
@@ -164,6 +185,7 @@ void MainWindow::ChooseFileToOpen() {
 }
 
 bool MainWindow::OpenFile(const QString& Path) {
+  if (!KeepOrSaveChanges()) return false;
   try {
     FFile = ReadStructureFile(Path.toStdString());
   } catch (const std::exception& Error) {
@@ -172,22 +194,24 @@ bool MainWindow::OpenFile(const QString& Path) {
   }
   setWindowTitle(QFileInfo(Path).fileName() + " - chemdesk viewer");
   FRecord = 0;
+  FRecordsEdited = false;
+  FUndo->clear();
   if (!ShowRecord(1)) ShowRecordState();
   return true;
 }
 
 bool MainWindow::ShowRecord(int Number) {
   if (Number < 1 || Number > static_cast<int>(FFile.records.size())) return false;
+  CommitToRecord();
+  FUndo->clear();
+  FSelection.clear();
   FRecord = Number;
   FHighlightLabel->clear();
-  const bex::TMolRecord& Record = FFile.records[Number - 1];
   FGraph.SetSuppressPaint(true);
-  FGraph.Structure->Clear();  // also returns every atom to the structure colour
-  if (Record.Ok) FGraph.Structure->CopyFrom(Record.Table());
+  bex::ShowRecordIn(FGraph, FFile.records[Number - 1], !FYDown);  // also clears the highlight
   FGraph.SetSuppressPaint(false);
-  ShowFormula();
   ShowRecordState();
-  RefreshControls();
+  StructureChanged();
   return true;
 }
 
@@ -233,6 +257,9 @@ void MainWindow::dropEvent(QDropEvent* Event) {
 void MainWindow::ReportPointer(int32_t ClosestAtom, double Dist, double X, double Y) {
   FPointerX = X;
   FPointerY = Y;
+  FClosestAtom = ClosestAtom;
+  FClosestDistance = Dist;
+  ShowEditHighlight();
   std::string Label;
   if (FGraph.ConstructElemSymb(ClosestAtom, Label) == 0) {
     FPointerLabel->setText("no atom");
@@ -293,10 +320,11 @@ void MainWindow::Highlight(const std::vector<int32_t>& Atoms) {
 void MainWindow::RelaxLayout() {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0, CentX = 0, CentY = 0;
   const double MeanBond = FGraph.Structure->CalcMolExtents(MinX, MinY, MaxX, MaxY, CentX, CentY);
+  const Sketch Before = SketchOf(FGraph);
   FGraph.SetSuppressPaint(true);
   FGraph.OptimizeMolShape(static_cast<int32_t>(std::max<int64_t>(1, bex::Round(MeanBond))));
   FGraph.SetSuppressPaint(false);
-  RefreshControls();
+  Push("Clean up", Before, SketchOf(FGraph));
 }
 
 void MainWindow::ChooseExportFile() {

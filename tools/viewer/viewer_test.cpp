@@ -14,27 +14,15 @@
 #include "control_widget.h"
 #include "main_window.h"
 #include "platform/SysUtils.h"
+#include "window_testing.h"
 
 using chemdesk_view::MainWindow;
+using chemdesk_view::testing::AtomPixel;
+using chemdesk_view::testing::MovePointer;
 
 namespace {
 
 constexpr bex::TColor kHighlight = 0xFF0000;
-
-// The widget pixel at which the control drew the atom.
-QPoint AtomPixel(bex::TChemGraph& Graph, int32_t Atom) {
-  const bex::TTransForm& T = Graph.GetTransForm();
-  const bex::CTElem& Entry = Graph.Structure->GetAtomEntries(Atom);
-  return {static_cast<int>(bex::Round(Entry.Coords[1] * T.Scale + T.XOffset)),
-          static_cast<int>(bex::Round(Entry.Coords[2] * T.Scale + T.YOffset))};
-}
-
-// The pointer moving to Position over the widget, as the window system reports it.
-void MovePointer(QWidget* Widget, QPoint Position, Qt::KeyboardModifiers Modifiers = {}) {
-  QMouseEvent Move(QEvent::MouseMove, Position, Widget->mapToGlobal(Position), Qt::NoButton,
-                   Qt::NoButton, Modifiers);
-  QApplication::sendEvent(Widget, &Move);
-}
 
 std::vector<float> Coordinates(bex::TChemGraph& Graph) {
   std::vector<float> Values;
@@ -63,8 +51,7 @@ class ViewerTest : public QObject {
  private slots:
   void init() {
     FWindow = std::make_unique<MainWindow>();
-    FWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    chemdesk_view::testing::ShowAndActivate(*FWindow);
     QVERIFY(FWindow->OpenFile(CHEMDESK_EXAMPLES "/caffeine.mol"));
   }
   void cleanup() { FWindow.reset(); }

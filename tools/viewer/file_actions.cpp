@@ -1,0 +1,162 @@
+// Saving, starting anew, closing and the clipboard: records are written with the library's
+// record writer, so a record keeps its header, data items and property lines, and unsaved edits
+// are never dropped without asking.
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUndoStack>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "display/RecordDrawing.h"
+#include "main_window.h"
+#include "records/RecordReader.h"
+#include "records/RecordWriter.h"
+
+namespace chemdesk_view {
+
+namespace {
+
+// A molfile and a CTab block hold one structure; the other formats every record.
+bool HoldsOneStructure(bex::TRecordFormat Format) {
+  return Format == bex::TRecordFormat::Molfile || Format == bex::TRecordFormat::CTab;
+}
+
+void WriteRecords(std::ostream& Out, const std::vector<const bex::TMolRecord*>& Records,
+                  const bex::TWriteOptions& Options) {
+  bex::TRecordWriter Writer(Out, Options);
+  for (const bex::TMolRecord* Record : Records)
+    if (Record->Ok)
+      Writer.Write(*Record);
+    else
+      Writer.WriteAsRead(*Record);
+}
+
+}  // namespace
+
+bool MainWindow::IsModified() const {
+  return FRecordsEdited || !FUndo->isClean();
+}
+
+// The shown record takes the edited structure, so that saving and browsing keep it.
+void MainWindow::CommitToRecord() {
+  if (FRecord == 0 || FUndo->isClean()) return;
+  bex::TMolRecord& Record = FFile.records[FRecord - 1];
+  Record.Table().CopyFrom(*FGraph.Structure);
+  Record.Ok = true;
+  Record.Error.clear();
+  FRecordsEdited = true;
+  FUndo->setClean();
+}
+
+// The shown record with the structure as drawn, or a new record for a new drawing.
+bex::TMolRecord MainWindow::CurrentRecord() const {
+  bex::TMolRecord Record = FRecord > 0 ? FFile.records[FRecord - 1].Clone() : bex::TMolRecord();
+  Record.Table().CopyFrom(*FGraph.Structure);
+  Record.Ok = true;
+  Record.Error.clear();
+  return Record;
+}
+
+bool MainWindow::SaveFile(const QString& Path, std::optional<bex::TMDLVersion> Version) {
+  const std::string Name = Path.toStdString();
+  const bex::TRecordFormat Format = bex::FormatFromName(Name).value_or(bex::TRecordFormat::Molfile);
+  const bex::TMolRecord Current = CurrentRecord();
+  std::vector<const bex::TMolRecord*> Records = {&Current};
+  if (!FFile.records.empty() && !HoldsOneStructure(Format)) {
+    CommitToRecord();
+    Records.clear();
+    for (const bex::TMolRecord& Record : FFile.records) Records.push_back(&Record);
+  }
+  try {
+    std::ostringstream Text;
+    WriteRecords(Text, Records, {Format, Version});
+    std::ofstream Out(Name, std::ios::binary);
+    Out << Text.str();
+    if (!Out.flush()) throw std::runtime_error("cannot write " + Name);
+  } catch (const std::exception& Error) {
+    QMessageBox::warning(this, "Save", QString::fromStdString(Error.what()));
+    return false;
+  }
+  FRecordsEdited = false;
+  FUndo->setClean();
+  setWindowTitle(QFileInfo(Path).fileName() + " - chemdesk viewer");
+  return true;
+}
+
+void MainWindow::ChooseSaveFile() {
+  QString Filter;
+  const QString Path = QFileDialog::getSaveFileName(
+      this, "Save structure", QString::fromStdString(FFile.path),
+      "Molfile (*.mol);;V3000 molfile (*.mol);;SD file (*.sdf);;CONTAB (*.contab)", &Filter);
+  if (Path.isEmpty()) return;
+  const bool V3000 = Filter.startsWith("V3000");
+  SaveFile(Path, V3000 ? std::optional(bex::TMDLVersion::V3000) : std::nullopt);
+}
+
+// True when there is nothing to lose, or the person saved or chose to discard it.
+bool MainWindow::KeepOrSaveChanges() {
+  if (!IsModified()) return true;
+  const auto Answer = QMessageBox::question(
+      this, "Unsaved changes", "The structure has changed. Save the changes?",
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (Answer == QMessageBox::Discard) return true;
+  if (Answer != QMessageBox::Save) return false;
+  ChooseSaveFile();
+  return !IsModified();
+}
+
+void MainWindow::closeEvent(QCloseEvent* Event) {
+  if (KeepOrSaveChanges())
+    Event->accept();
+  else
+    Event->ignore();
+}
+
+void MainWindow::NewStructure() {
+  if (!KeepOrSaveChanges()) return;
+  FFile = {};
+  FRecord = 0;
+  FRecordsEdited = false;
+  FUndo->clear();
+  FSelection.clear();
+  ShowSketch(Sketch());
+  FGraph.SetYAxisUp(!FYDown);
+  setWindowTitle("chemdesk viewer");
+  ShowRecordState();
+}
+
+void MainWindow::CopyMolfile() {
+  const bex::TMolRecord Current = CurrentRecord();
+  std::ostringstream Text;
+  WriteRecords(Text, {&Current}, {bex::TRecordFormat::Molfile, std::nullopt});
+  QApplication::clipboard()->setText(QString::fromStdString(Text.str()));
+}
+
+bool MainWindow::PasteStructure() {
+  std::istringstream Text(QApplication::clipboard()->text().toStdString());
+  bex::TMolRecord Record;
+  try {
+    bex::TRecordReader Reader(Text);
+    if (!Reader.Next(Record) || !Record.Ok) {
+      SaysNo("The clipboard holds no structure" +
+             (Record.Error.empty() ? QString() : ": " + QString::fromStdString(Record.Error)));
+      return false;
+    }
+  } catch (const std::exception& Error) {
+    SaysNo(QString::fromStdString(Error.what()));
+    return false;
+  }
+  return Edit("Paste", [&Record](Sketch& S) {
+    S.table->CopyFrom(Record.Table());
+    S.stereo = bex::RecordBondStereo(Record);
+    return true;
+  });
+}
+
+}  // namespace chemdesk_view
