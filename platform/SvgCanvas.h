@@ -16,6 +16,7 @@ namespace bex {
 /// operations. Consecutive lines of one pen become one path.
 class TSvgCanvas final : public TCanvas {
  public:
+  /// An empty document; sides outside 1..16384 are brought into that range.
   TSvgCanvas(int32_t Width, int32_t Height);
   ~TSvgCanvas() override;
 
