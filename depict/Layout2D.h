@@ -18,7 +18,8 @@ struct TLayoutPoint {
 /// A 2D layout of atoms 1..N of Table, atom i at [i - 1], every bond about one unit long: ring
 /// systems as regular polygons fused along shared bonds (bridges as arcs, spiro rings turned
 /// away from the shared atom), chains as zigzags, substituents spread round each atom, separate
-/// pieces side by side from left to right; crowded branches are mirrored and the whole relaxed.
+/// pieces side by side from left to right, each turned lengthwise; crowded branches are mirrored
+/// and the whole relaxed.
 /// A bond counts when either atom lists it. Deterministic: the same table gives the same layout.
 /// The table is not changed.
 std::vector<TLayoutPoint> ComputeLayout(const TCTab& Table);

@@ -49,18 +49,14 @@ struct TGrowth {
       gaps.emplace_back(Placed[k], to - Placed[k]);
       widest = std::max(widest, to - Placed[k]);
     }
-    std::vector<double> best;
-    double bestCrowding = 0.0;
-    for (const auto& [from, width] : gaps) {
-      if (width < widest - kGapTolerance) continue;
-      std::vector<double> angles = Spread(from, width, Count);
+    std::vector<std::vector<double>> candidates;
+    for (const auto& [from, width] : gaps)
+      if (width >= widest - kGapTolerance) candidates.push_back(Spread(from, width, Count));
+    return LeastOf(candidates, [&](const std::vector<double>& angles) {
       TLayout points;
       for (double angle : angles) points.push_back(Placement.At(Atom) + UnitAt(angle));
-      const double crowding = Crowding(Placement, TAtomSet(Count, Atom), points, {Atom});
-      if (best.empty() || crowding < bestCrowding)
-        std::tie(best, bestCrowding) = std::make_pair(angles, crowding);
-    }
-    return best;
+      return Crowding(Placement, TAtomSet(Count, Atom), points, {Atom});
+    });
   }
 
   // The directions of Count new bonds of Atom.
@@ -96,18 +92,17 @@ struct TGrowth {
       inward = inward + (local[static_cast<size_t>(a)] - local[static_cast<size_t>(Atom)]);
     const TPoint out = Length(inward) < 1e-9 ? TPoint{1, 0} : inward * (-1.0 / Length(inward));
     const double turn = AngleOf(Placement.At(From) - Target) - AngleOf(out);
-    TLayout best;
-    double bestCrowding = 0.0;
-    for (bool mirror : {false, true}) {
+    const auto posed = [&](bool Mirror) {
       TLayout candidate;
       for (int32_t a : members) {
         const TPoint offset = local[static_cast<size_t>(a)] - local[static_cast<size_t>(Atom)];
-        candidate.push_back(Target + Rotated(mirror ? Mirrored(offset, out) : offset, turn));
+        candidate.push_back(Target + Rotated(Mirror ? Mirrored(offset, out) : offset, turn));
       }
-      const double crowding = Crowding(Placement, members, candidate, {});
-      if (best.empty() || crowding < bestCrowding)
-        std::tie(best, bestCrowding) = std::make_pair(candidate, crowding);
-    }
+      return candidate;
+    };
+    const TLayout best = LeastOf(
+        std::vector<TLayout>{posed(false), posed(true)},
+        [&](const TLayout& candidate) { return Crowding(Placement, members, candidate, {}); });
     Queue.push_back(Atom);
     for (size_t i = 0; i < members.size(); ++i) {
       Placement.Put(members[i], best[i]);

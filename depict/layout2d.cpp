@@ -1,6 +1,8 @@
 // The layout entry points: ring systems laid out first, each piece grown from its largest ring
 // system (or from one end of its longest chain), polished, and the pieces set side by side.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "ctab/mdl_fields.h"
@@ -14,6 +16,8 @@ namespace {
 using namespace depict;
 
 constexpr double kPieceGap = 1.5;  // between neighbouring pieces, in bond lengths
+// How much longer than wide (in spread) a piece must be before it is turned lengthwise.
+constexpr double kClearAxis = 0.2;
 
 struct TRingSystems {
   std::vector<TLayout> Layouts;
@@ -109,6 +113,24 @@ TAtomSet PlaceSeed(const TGraph& Graph, const TRingSystems& Systems, const TAtom
   return seeds;
 }
 
+// Turns the piece so that its longest extent runs along x, as drawings are read, in steps of
+// 30 degrees so that hexagons and zigzags keep their usual slopes; a piece without a clear long
+// axis (a lone ring) keeps the turn it was built with.
+void TurnLengthwise(const TAtomSet& Piece, TLayout& Pos) {
+  TPoint mean;
+  for (int32_t a : Piece) mean = mean + Pos[static_cast<size_t>(a)] * (1.0 / double(Piece.size()));
+  double sxx = 0.0, syy = 0.0, sxy = 0.0;
+  for (int32_t a : Piece) {
+    const TPoint d = Pos[static_cast<size_t>(a)] - mean;
+    sxx += d.X * d.X, syy += d.Y * d.Y, sxy += d.X * d.Y;
+  }
+  if (std::hypot(sxx - syy, 2 * sxy) < kClearAxis * (sxx + syy)) return;
+  const double step = std::numbers::pi / 6;
+  const double axis = std::round(0.5 * std::atan2(2 * sxy, sxx - syy) / step) * step;
+  for (int32_t a : Piece)
+    Pos[static_cast<size_t>(a)] = mean + Rotated(Pos[static_cast<size_t>(a)] - mean, -axis);
+}
+
 // Moves the piece so that it starts Left and is centred on y = 0; returns its right edge.
 double Shift(const TAtomSet& Piece, double Left, TLayout& Pos) {
   double minX = Pos[static_cast<size_t>(Piece[0])].X, maxX = minX;
@@ -135,6 +157,7 @@ std::vector<TLayoutPoint> ComputeLayout(const TCTab& Table) {
     GrowFrom(graph, systems.Layouts, systems.SystemOf, PlaceSeed(graph, systems, piece, placement),
              placement);
     Polish(graph, piece, chain, placement.Pos);
+    TurnLengthwise(piece, placement.Pos);
     left = Shift(piece, left, placement.Pos) + kPieceGap;
   }
   std::vector<TLayoutPoint> points;

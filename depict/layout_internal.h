@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,18 @@ struct TPlacement {
 /// Ignored: larger when atoms come close.
 double Crowding(const TPlacement& Placement, const TAtomSet& Moved, const TLayout& Candidate,
                 const TAtomSet& Ignored);
+
+/// The candidate with the lowest Score (the first of equals); Candidates must not be empty.
+template <typename TCandidate, typename TScore>
+TCandidate LeastOf(std::vector<TCandidate> Candidates, TScore Score) {
+  size_t best = 0;
+  double bestScore = 0.0;
+  for (size_t i = 0; i < Candidates.size(); ++i) {
+    const double score = Score(Candidates[i]);
+    if (i == 0 || score < bestScore) std::tie(best, bestScore) = std::make_pair(i, score);
+  }
+  return std::move(Candidates[best]);
+}
 
 /// Lays out one ring system (Rings: the cycles of the system) in its own frame: polygons fused
 /// along shared bonds, bridges as arcs, spiro rings turned away from their shared atom.

@@ -95,16 +95,12 @@ void PlaceRun(const TAtomSet& Run, int32_t A, int32_t B, TPlacement& Placement) 
   const TPoint along = pb - pa;
   TPoint normal =
       Length(along) < 1e-9 ? TPoint{0, 1} : TPoint{-along.Y, along.X} * (1.0 / Length(along));
-  TLayout best;
-  double bestCrowding = 0.0;
-  for (TPoint side : {normal, normal * -1.0}) {
-    TLayout candidate = ArcPositions(pa, pb, Run.size(), side);
-    const double crowding = Crowding(Placement, Run, candidate, {A, B});
-    if (best.empty() || crowding < bestCrowding) {
-      best = std::move(candidate);
-      bestCrowding = crowding;
-    }
-  }
+  const TLayout best =
+      LeastOf(std::vector<TLayout>{ArcPositions(pa, pb, Run.size(), normal),
+                                   ArcPositions(pa, pb, Run.size(), normal * -1.0)},
+              [&](const TLayout& candidate) {
+                return Crowding(Placement, Run, candidate, {A, B});
+              });
   for (size_t i = 0; i < Run.size(); ++i) Placement.Put(Run[i], best[i]);
 }
 

@@ -284,9 +284,30 @@ constexpr const char* kFlatThiol = R"(
 M  END
 )";
 
-TMolRecord ReadOne(const std::string& Text) {
+// Methanol with its hydrogens, every coordinate 0.
+constexpr const char* kFlatMethanolWithHydrogens = R"(
+  test
+
+  6  5  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0
+    0.0000    0.0000    0.0000 O   0  0
+    0.0000    0.0000    0.0000 H   0  0
+    0.0000    0.0000    0.0000 H   0  0
+    0.0000    0.0000    0.0000 H   0  0
+    0.0000    0.0000    0.0000 H   0  0
+  1  2  1  0
+  1  3  1  0
+  1  4  1  0
+  1  5  1  0
+  2  6  1  0
+M  END
+)";
+
+TMolRecord ReadOne(const std::string& Text, bool FoldHydrogens = false) {
   std::istringstream in(Text);
-  TRecordReader reader(in, {}, "test.mol");
+  TReadOptions options;
+  options.FoldHydrogens = FoldHydrogens;
+  TRecordReader reader(in, options, "test.mol");
   TMolRecord record;
   EXPECT_TRUE(reader.Next(record));
   EXPECT_TRUE(record.Ok) << record.Error;
@@ -302,24 +323,40 @@ std::string Written(const TMolRecord& Record) {
   return out.str();
 }
 
+double FileDistance(const TMolRecord& Record, int32_t At1, int32_t At2) {
+  const TFileAtom& a = Record.Block.Atoms[size_t(At1 - 1)];
+  const TFileAtom& b = Record.Block.Atoms[size_t(At2 - 1)];
+  return std::hypot(a.Coords[0] - b.Coords[0], a.Coords[1] - b.Coords[1]);
+}
+
 TEST(DepictTest, RecordsWithoutCoordinatesAreWrittenLaidOut) {
   TMolRecord record = ReadOne(kFlatThiol);
   EXPECT_FALSE(HasCoordinates(record));
   ASSERT_TRUE(LayOutIfMissing(record));
   const TMolRecord written = ReadOne(Written(record));
   EXPECT_TRUE(HasCoordinates(written));
-  const std::vector<TFileAtom>& atoms = written.Block.Atoms;
-  for (const TFileBond& bond : written.Block.Bonds) {
-    const TFileAtom& a = atoms[size_t(bond.At1 - 1)];
-    const TFileAtom& b = atoms[size_t(bond.At2 - 1)];
-    EXPECT_NEAR(std::hypot(a.Coords[0] - b.Coords[0], a.Coords[1] - b.Coords[1]),
-                kStandardBondLength, 0.01)
+  for (const TFileBond& bond : written.Block.Bonds)
+    EXPECT_NEAR(FileDistance(written, bond.At1, bond.At2), kStandardBondLength, 0.01)
         << "bond " << bond.At1 << "-" << bond.At2;
-  }
   // A drawn record keeps its drawing.
   TMolRecord drawn = ReadOne(Written(record));
   EXPECT_FALSE(LayOutIfMissing(drawn));
   EXPECT_EQ(Written(drawn), Written(record));
+}
+
+// Hydrogens folded away on reading come back beside their atoms, apart from each other.
+TEST(DepictTest, FoldedHydrogensComeBackBesideTheirAtoms) {
+  TMolRecord record = ReadOne(kFlatMethanolWithHydrogens, true);
+  ASSERT_EQ(record.Table().GetNAtoms(), 2);
+  ASSERT_TRUE(LayOutIfMissing(record));
+  const TMolRecord written = ReadOne(Written(record));
+  ASSERT_EQ(written.Block.Atoms.size(), 6u);
+  EXPECT_NEAR(FileDistance(written, 1, 2), kStandardBondLength, 0.01);
+  for (auto [h, heavy] : {std::pair{3, 1}, {4, 1}, {5, 1}, {6, 2}})
+    EXPECT_NEAR(FileDistance(written, h, heavy), 1.0, 0.01) << "hydrogen " << h;
+  for (int32_t i = 1; i <= 6; ++i)
+    for (int32_t k = i + 1; k <= 6; ++k)
+      EXPECT_GT(FileDistance(written, i, k), 0.6) << i << "-" << k;
 }
 
 }  // namespace
