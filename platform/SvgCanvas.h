@@ -16,6 +16,7 @@ namespace bex {
 /// operations. Consecutive lines of one pen become one path.
 class TSvgCanvas final : public TCanvas {
  public:
+  /// An empty page of Width x Height pixels, each side taken between 1 and 16384.
   TSvgCanvas(int32_t Width, int32_t Height);
   ~TSvgCanvas() override;
 
