@@ -2,11 +2,12 @@
 """Per-record work through the Python module against the same work in C++: read every record
 of an SD file of a few thousand records, make its formula text, search it for one query.
 
-    bench/python_parity.py BUILD-DIR [--copies 3] [--passes 5]
+    bench/python_parity.py BUILD-DIR [--copies 3] [--passes 5] [--rounds 3]
 
 BUILD-DIR is a Release build with -DCHEMDESK_BUILD_BENCH=ON (for python_parity_bench) and the
 Python module (python/ in it). The input is Debian's rdkit-data SD files, copied --copies times
-into one file. Prints CPU microseconds per record on each side and their ratio."""
+into one file. The sides take turns for --rounds rounds, so a busy machine slows both alike;
+prints the best CPU microseconds per record of each side and their ratio."""
 
 import argparse
 import json
@@ -46,9 +47,7 @@ def python_pass(chemdesk, path, matcher):
     return records, hits
 
 
-def python_side(build, path, passes):
-    sys.path.insert(0, str(Path(build) / "python"))
-    import chemdesk
+def python_side(chemdesk, path, passes):
     matcher = chemdesk.Matcher(chemdesk.read_first(QUERY))
     records = hits = 0
     start = time.process_time()
@@ -64,17 +63,25 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--copies", type=int, default=3)
     parser.add_argument("--passes", type=int, default=5)
+    parser.add_argument("--rounds", type=int, default=3)
     args = parser.parse_args()
+    program = Path(args.build) / "bench" / "python_parity_bench"
+    sys.path.insert(0, str(Path(args.build) / "python"))
+    import chemdesk
     with tempfile.TemporaryDirectory() as folder:
         path = make_input(folder, args.copies)
-        program = Path(args.build) / "bench" / "python_parity_bench"
-        cpp = json.loads(subprocess.run([str(program), str(path), str(QUERY), str(args.passes)],
-                                        check=True, capture_output=True, text=True).stdout)
-        python = python_side(args.build, path, args.passes)
+        rounds = []
+        for _ in range(args.rounds):
+            done = subprocess.run([str(program), str(path), str(QUERY), str(args.passes)],
+                                  check=True, capture_output=True, text=True)
+            rounds.append((json.loads(done.stdout), python_side(chemdesk, path, args.passes)))
+    cpp = min((r[0] for r in rounds), key=lambda side: side["us_per_record"])
+    python = min((r[1] for r in rounds), key=lambda side: side["us_per_record"])
     if (cpp["records"], cpp["hits"]) != (python["records"], python["hits"]):
         sys.exit(f"the two sides disagree: C++ {cpp}, Python {python}")
     per_pass = cpp["records"] // args.passes
-    print(f"{per_pass} records, {cpp['hits'] // args.passes} hits per pass, {args.passes} passes")
+    print(f"{per_pass} records, {cpp['hits'] // args.passes} hits per pass, {args.passes} passes, "
+          f"best of {args.rounds} rounds")
     print(f"C++     {cpp['us_per_record']:8.2f} us/record")
     print(f"Python  {python['us_per_record']:8.2f} us/record")
     print(f"Python / C++  {python['us_per_record'] / cpp['us_per_record']:.2f}x")

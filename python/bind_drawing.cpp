@@ -233,20 +233,19 @@ void BindDrawing(py::module_& Module) {
   Module.def("draw_svg", &RecordSvg, py::arg("record"), py::arg("width"), py::arg("height"),
              py::arg("style"), "The structure as SVG text.");
   Module.def(
-      "grid_png",
+      "draw_grid",
       [](const std::vector<const bex::TMolRecord*>& Records, int32_t Cols,
          std::pair<int64_t, int64_t> Cell, const std::optional<std::vector<std::string>>& Legends,
-         const Style& Drawing) { return GridPng(GridOf(Records, Legends, Cols, Cell), Drawing); },
+         const Style& Drawing, const std::string& Format) -> py::object {
+        const Grid cells = GridOf(Records, Legends, Cols, Cell);
+        if (Format == "png") return GridPng(cells, Drawing);
+        if (Format == "svg") return py::str(GridSvg(cells, Drawing));
+        throw py::value_error("a grid is drawn as png or svg, not '" + Format + "'");
+      },
       py::arg("records"), py::arg("cols"), py::arg("cell"), py::arg("legends"), py::arg("style"),
+      py::arg("format"),
       "The records side by side in cells of cell = (width, height), legends (default: the "
-      "names) below them, as PNG bytes; at most 16384 pixels a side.");
-  Module.def(
-      "grid_svg",
-      [](const std::vector<const bex::TMolRecord*>& Records, int32_t Cols,
-         std::pair<int64_t, int64_t> Cell, const std::optional<std::vector<std::string>>& Legends,
-         const Style& Drawing) { return GridSvg(GridOf(Records, Legends, Cols, Cell), Drawing); },
-      py::arg("records"), py::arg("cols"), py::arg("cell"), py::arg("legends"), py::arg("style"),
-      "The same grid as SVG text.");
+      "names) below them, as PNG bytes or SVG text; at most 16384 pixels a side.");
   Module.def("formula_png", &FormulaPng, py::arg("formula"), py::arg("font_size"),
              py::arg("background"), py::arg("color"),
              "The formula with subscript counts and superscript mass numbers as PNG bytes.");

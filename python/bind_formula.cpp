@@ -232,7 +232,7 @@ void BindFormula(py::module_& Module) {
             return result == 0 || result == 1;
           },
           py::arg("other"), "True when this formula holds every part of other.")
-      .def("__eq__", &SameFormula)
+      .def("__eq__", &SameFormula, py::is_operator())
       .def("__hash__",
            [](const Formula& F) {
              std::vector<Part> parts = PartsOf(F);

@@ -99,13 +99,15 @@ def grid_png(records: Sequence[Record], cols: int = 4, cell: Tuple[int, int] = (
              legends: Optional[Sequence[str]] = None, **style) -> bytes:
     """The records side by side in one PNG picture, each with its legend (its name unless
     ``legends`` says otherwise); ``style`` takes the keywords of :class:`DrawStyle`."""
-    return _chemdesk.grid_png(list(records), cols, cell, _legends(legends), DrawStyle(**style))
+    return _chemdesk.draw_grid(list(records), cols, cell, _legends(legends), DrawStyle(**style),
+                               "png")
 
 
 def grid_svg(records: Sequence[Record], cols: int = 4, cell: Tuple[int, int] = (300, 200),
              legends: Optional[Sequence[str]] = None, **style) -> str:
     """The same grid as :func:`grid_png`, as SVG text."""
-    return _chemdesk.grid_svg(list(records), cols, cell, _legends(legends), DrawStyle(**style))
+    return _chemdesk.draw_grid(list(records), cols, cell, _legends(legends), DrawStyle(**style),
+                               "svg")
 
 
 def _legends(legends: Optional[Sequence[str]]) -> Optional[list]:

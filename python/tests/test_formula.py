@@ -86,3 +86,8 @@ def test_exact_and_plausible_mass_search():
 def test_mass_search_checks_its_bounds(bounds, message):
     with pytest.raises(ValueError, match=message):
         mass_search(46, bounds)
+
+
+def test_a_formula_never_equals_another_kind_of_value():
+    assert Formula("H2 O") != "H2 O"
+    assert Formula("H2 O") != 18
