@@ -32,13 +32,20 @@ struct TRecordLines {
   int64_t LineOf(size_t Index) const { return FirstLine + static_cast<int64_t>(Index); }
 };
 
+/// True when Line has the shape of a counts line: count fields with a number of atoms, or the
+/// V2000/V3000 stamp.
+bool LooksLikeCountsLine(std::string_view Line);
+/// True when Line is a counts line with the V2000/V3000 stamp, as writers put it.
+bool IsStampedCountsLine(std::string_view Line);
+
 /// Makes Block empty, keeping the storage of its lists for the next record.
 void ClearBlock(TMolBlock& Block);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
 /// Block and returns the index of the line after "M  END" (or after the last line of the part
 /// when the property block has no end line). Throws TRecordError for a part it cannot read.
 size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block);
-/// Reads the data items from line Index to the "$$$$" line (or the end) into Items.
+/// Reads the data items from line Index to the "$$$$" line (or the end) into Items. Throws
+/// TRecordError where another molfile starts without a "$$$$" line before it.
 void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items);
 
 /// Gives Record's Props and CAS number from its data items, as the SD reader takes them. Throws

@@ -193,6 +193,17 @@ size_t ReadV2000(const TRecordLines& Text, size_t Index, TMolBlock& Block) {
 
 }  // namespace
 
+bool IsStampedCountsLine(std::string_view Line) {
+  return IsCount(Field(Line, 1, 3)) && (Line.find("V2000") != std::string_view::npos ||
+                                        Line.find("V3000") != std::string_view::npos);
+}
+
+bool LooksLikeCountsLine(std::string_view Line) {
+  if (IsStampedCountsLine(Line)) return true;
+  return Line.size() >= 6 && !TrimBlanks(Field(Line, 1, 3)).empty() && IsCount(Field(Line, 1, 3)) &&
+         IsCount(Field(Line, 4, 3));
+}
+
 void ClearBlock(TMolBlock& Block) {
   Block.Version = TMDLVersion::V2000;
   Block.Atoms.clear();

@@ -77,6 +77,23 @@ TRecordFormat FormatFromContent(std::string_view Head) {
 
 // --- Reading ---
 
+namespace {
+
+// How the text of a record ended.
+enum class TRecordEnd { Separator, Input, LongLine, LongRecord };
+
+// Far beyond any legal record of 63 atoms (V2000 lines hold 80 characters, SD data lines 200),
+// yet small enough that a hostile input cannot exhaust memory.
+constexpr size_t kMaxLineLength = 1 << 20;
+constexpr size_t kMaxRecordLength = 8 << 20;
+constexpr size_t kMaxRecordLines = 200'000;
+
+bool IsSeparator(std::string_view Line) {
+  return mdl::TrimBlanks(Line) == "$$$$";
+}
+
+}  // namespace
+
 class TRecordReader::TImpl {
  public:
   TImpl(std::streambuf& Source, const TReadOptions& Options, std::string Name,
@@ -89,8 +106,12 @@ class TRecordReader::TImpl {
         FName(std::move(Name)) {
     // Errors of the inflating buffer come out of the stream as they were thrown.
     FStream.exceptions(std::ios::badbit);
-    FFormat = Options.Format ? *Options.Format
-                             : FormatFromName(FName).value_or(FormatFromContent(FBuffer.Head()));
+    const std::optional<TRecordFormat> named =
+        Options.Format ? Options.Format : FormatFromName(FName);
+    FFormat = named.value_or(FormatFromContent(FBuffer.Head()));
+    // A head that shows no separator may still be the start of a long first SD record, so
+    // unnamed MDL input is cut at "$$$$" lines and counts as an SD file once one turns up.
+    FSplit = FFormat == TRecordFormat::SDFile || (!named && FFormat == TRecordFormat::Molfile);
   }
 
   bool Next(TMolRecord& Record);
@@ -99,6 +120,8 @@ class TRecordReader::TImpl {
 
  private:
   bool NextText(TMolRecord& Record);
+  TRecordEnd ReadRecordText(TMolRecord& Record);
+  void SkipToSeparator();
   bool NextClearText(TMolRecord& Record);
   void ReadText(TMolRecord& Record);
 
@@ -109,14 +132,15 @@ class TRecordReader::TImpl {
   TReadOptions FOptions;
   std::string FName;
   TRecordFormat FFormat = TRecordFormat::Molfile;
+  bool FSplit = false;  // records end at "$$$$" lines
   int32_t FCount = 0;
   records::TRecordLines FLines;
 };
 
 namespace {
 
-bool IsBlankText(const std::string& Text) {
-  return Text.find_first_not_of(" \t\r\n") == std::string::npos;
+bool IsBlankText(std::string_view Text) {
+  return Text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 void ResetRecord(TMolRecord& Record) {
@@ -157,36 +181,110 @@ bool TRecordReader::TImpl::Next(TMolRecord& Record) {
   ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
-  if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
-    return NextClearText(Record);
-  return NextText(Record);
+  const int64_t firstLine = FFile.LineNumber();
+  try {
+    if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
+      return NextClearText(Record);
+    return NextText(Record);
+  } catch (const EInOutError& error) {
+    // A damaged input names the record it cut short, so the user knows what was lost.
+    throw EInOutError(std::string(error.what()) + " (in record " + std::to_string(FCount + 1) +
+                      ", which starts at line " + std::to_string(firstLine) + ")");
+  }
 }
 
-// One SD record up to its "$$$$", or the whole input as one molfile or CTab block. Blank text
-// after the last record is no record.
+// The lines up to the next "$$$$" (which is kept) or the end of the input. A "$$$$" on a
+// record's first line is taken as its name for now; ReadText decides.
+TRecordEnd TRecordReader::TImpl::ReadRecordText(TMolRecord& Record) {
+  Record.FirstLine = FFile.LineNumber();
+  Record.Text.clear();
+  for (size_t lines = 0; !FFile.Eof(); ++lines) {
+    if (lines == kMaxRecordLines || Record.Text.size() > kMaxRecordLength)
+      return TRecordEnd::LongRecord;
+    const size_t start = Record.Text.size();
+    if (!FFile.AppendLine(Record.Text, kMaxLineLength)) return TRecordEnd::LongLine;
+    const bool separator =
+        FSplit && lines > 0 && IsSeparator(std::string_view(Record.Text).substr(start));
+    Record.Text.push_back('\n');
+    if (separator) return TRecordEnd::Separator;
+  }
+  return TRecordEnd::Input;
+}
+
+void TRecordReader::TImpl::SkipToSeparator() {
+  std::string line;
+  while (!FFile.Eof()) {
+    line.clear();
+    if (FFile.AppendLine(line, kMaxLineLength) && FSplit && IsSeparator(line)) return;
+  }
+}
+
+namespace {
+
+// Blank lines and separators alone (after the last record, or "$$$$" twice) are no record.
+bool HoldsNoRecord(const std::string& Text) {
+  size_t start = 0;
+  while (start < Text.size()) {
+    const size_t end = Text.find('\n', start);
+    const std::string_view line = std::string_view(Text).substr(start, end - start);
+    if (!IsBlankText(line) && !IsSeparator(line)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string OversizeError(TRecordEnd End, int64_t Line) {
+  const std::string what =
+      End == TRecordEnd::LongLine
+          ? "a line longer than " + std::to_string(kMaxLineLength) + " characters"
+          : "a record longer than " + std::to_string(kMaxRecordLines) + " lines or " +
+                std::to_string(kMaxRecordLength) + " characters";
+  return "line " + std::to_string(Line) + ": " + what +
+         ", far more than a structure of 63 atoms needs; skipped to the next \"$$$$\"";
+}
+
+}  // namespace
+
+// One SD record up to its "$$$$", or the whole input as one molfile or CTab block.
 bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
-  const bool oneStructure = FFormat != TRecordFormat::SDFile;
-  if (oneStructure && FCount > 0) return false;
+  if (!FSplit && FCount > 0) return false;
+  TRecordEnd end = TRecordEnd::Input;
   do {
     if (FFile.Eof()) return false;
-    Record.FirstLine = FFile.LineNumber();
-    Record.Text.clear();
-    while (!FFile.Eof()) {
-      const size_t start = Record.Text.size();
-      FFile.AppendLine(Record.Text);
-      const bool recordEnd =
-          !oneStructure && mdl::TrimBlanks(std::string_view(Record.Text).substr(start)) == "$$$$";
-      Record.Text.push_back('\n');
-      if (recordEnd) break;
-    }
-  } while (IsBlankText(Record.Text) && !oneStructure);
+    end = ReadRecordText(Record);
+  } while (FSplit && end <= TRecordEnd::Input && HoldsNoRecord(Record.Text));
   Record.Number = ++FCount;
+  if (end == TRecordEnd::Separator) FFormat = TRecordFormat::SDFile;
+  Record.Format = FFormat;
+  if (end > TRecordEnd::Input) {
+    Record.Error = OversizeError(end, FFile.LineNumber() - (end == TRecordEnd::LongLine));
+    Record.Text.clear();
+    SkipToSeparator();
+    return true;
+  }
   ReadText(Record);
   return true;
 }
 
+namespace {
+
+// A "$$$$" on the first line is the name of a molfile when a counts line follows three lines
+// further on; otherwise it closed an empty record and is dropped.
+void DropEmptyRecordSeparator(TMolRecord& Record, const records::TRecordLines& Lines) {
+  if (Lines.Lines.empty() || !IsSeparator(Lines.Lines[0])) return;
+  if (Lines.Lines.size() > 3 && records::LooksLikeCountsLine(Lines.Lines[3])) return;
+  Record.Text.erase(0, Record.Text.find('\n') + 1);
+  ++Record.FirstLine;
+}
+
+}  // namespace
+
 void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
   FLines.Split(Record.Text, Record.FirstLine);
+  if (FSplit) {
+    DropEmptyRecordSeparator(Record, FLines);
+    FLines.Split(Record.Text, Record.FirstLine);
+  }
   try {
     const size_t end =
         records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block);

@@ -32,7 +32,14 @@ void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem
   const std::vector<std::string_view>& lines = Text.Lines;
   while (Index < lines.size() && mdl::TrimBlanks(lines[Index]) != "$$$$") {
     const std::string_view header = lines[Index++];
-    if (!header.starts_with('>')) continue;  // stray lines between items carry nothing
+    if (!header.starts_with('>')) {
+      // Stray lines between items carry nothing, unless they are the header of a molfile.
+      if (Index + 2 < lines.size() && IsStampedCountsLine(lines[Index + 2]))
+        throw TRecordError(Text.LineOf(Index - 1),
+                           "another molfile starts here without a \"$$$$\" line before it; "
+                           "put one after each record");
+      continue;
+    }
     TDataItem& item = Items.emplace_back();
     item.Line = Text.LineOf(Index - 1);
     item.Header = header;

@@ -104,6 +104,8 @@ class Progress {
 // Hit records go out as they came in (SD records byte for byte); records of other formats are
 // written as SD records.
 void Search(const SearchArguments& Args, int& Status) {
+  if (Args.query == "-" && Args.targets == "-")
+    throw CommandFailure("QUERY and TARGETS cannot both be standard input", kUsage);
   bex::TMolRecord query;
   ReadFirstStructure(Args.query, Args.input, query);
   const Screen screen(query.Table(), Args);
