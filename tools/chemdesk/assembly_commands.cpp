@@ -29,7 +29,7 @@ struct StripArguments {
 // records with atoms left are written to it.
 void Strip(const StripArguments& Args, int& Status) {
   std::optional<RecordOutput> writer;
-  if (!Args.out.empty()) writer.emplace(Args.out, Args.output);
+  if (!Args.out.empty()) writer.emplace(Args.out, Args.output, std::vector{Args.file});
   auto list = nlohmann::ordered_json::array();
   const RecordCounts counts =
       ForEachRecord(Args.file, Args.input, Status, [&](bex::TMolRecord& Record) {
@@ -113,7 +113,7 @@ enum class Combination { kLink, kJoin };
 // The result is the record of A with B put into its table, so A's header, data items and the
 // stereo of its bonds carry over.
 void Combine(const CombineArguments& Args, Combination How) {
-  RecordOutput writer(Args.out, Args.output);
+  RecordOutput writer(Args.out, Args.output, {Args.first, Args.second});
   bex::TMolRecord firstRecord, secondRecord;
   ReadFirstStructure(Args.first, {}, firstRecord);
   ReadFirstStructure(Args.second, {}, secondRecord);

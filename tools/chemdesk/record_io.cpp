@@ -129,11 +129,12 @@ bex::TWriteOptions WriteOptions(const std::string& Path, const OutputOptions& Op
 
 }  // namespace
 
-RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options)
+RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options,
+                           const std::vector<std::string>& Inputs)
     : FPath(Path == "-" ? "stdout" : Path) {
   const bex::TWriteOptions options = WriteOptions(Path, Options);
   std::ostream* out = &std::cout;
-  if (Path != "-") out = &FFile.emplace(Path).Stream();
+  if (Path != "-") out = &FFile.emplace(Path, Inputs).Stream();
   if (Path.ends_with(".gz")) {
     FGzip = std::make_unique<bex::TGzipOStream>(*out);
     out = FGzip.get();
@@ -174,7 +175,7 @@ void RecordOutput::Commit(bool AllowEmpty) {
 RecordCounts RewriteRecords(const std::string& In, const std::string& Out,
                             const InputOptions& Input, const OutputOptions& Output, int& Status,
                             const std::function<void(bex::TMolRecord&)>& Change) {
-  RecordOutput output(Out, Output);
+  RecordOutput output(Out, Output, {In});
   const RecordCounts counts = ForEachRecord(
       In, Input, Status,
       [&](bex::TMolRecord& Record) {

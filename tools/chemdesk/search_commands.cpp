@@ -112,7 +112,7 @@ void Search(const SearchArguments& Args, int& Status) {
   std::optional<RecordOutput> out;
   OutputOptions sdOutput;
   sdOutput.format = "sdf";
-  if (!Args.out.empty()) out.emplace(Args.out, sdOutput);
+  if (!Args.out.empty()) out.emplace(Args.out, sdOutput, std::vector{Args.query, Args.targets});
   Json hits = Json::array();
   int hitCount = 0;
   {
