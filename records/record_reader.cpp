@@ -287,7 +287,8 @@ void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
   }
   try {
     const size_t end =
-        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block);
+        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block,
+                              Record.Warnings);
     Record.BlockEnd = OffsetOfLine(Record.Text, FLines, end);
     records::ReadDataItems(FLines, end, Record.DataItems);
     Record.WellFormed = true;

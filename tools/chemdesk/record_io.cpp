@@ -55,6 +55,9 @@ RecordCounts ForEachRecord(const std::string& Path, const InputOptions& Options,
   bex::TMolRecord record;
   RecordCounts counts;
   while (reader.Next(record)) {
+    if (Options.strict && !record.Warnings.empty())
+      throw CommandFailure(RecordName(Path, record) + ", " + record.Warnings.front() +
+                           " (an error with --strict)");
     ReportWarnings(Path, record, record.Warnings);
     if (!record.Ok) {
       if (!Options.strict && Keep && Keep(record)) {
@@ -76,6 +79,7 @@ void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
   bex::TRecordReader reader(Path, ReadOptions(Options));
   if (!reader.Next(Record)) throw CommandFailure(DisplayName(Path) + ": no structure");
   if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+  ReportWarnings(Path, Record, Record.Warnings);
 }
 
 void ReadRecord(const std::string& Path, int Number, const InputOptions& Options,
@@ -86,6 +90,7 @@ void ReadRecord(const std::string& Path, int Number, const InputOptions& Options
     count = Record.Number;
     if (Record.Number < Number) continue;
     if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+    ReportWarnings(Path, Record, Record.Warnings);
     return;
   }
   throw CommandFailure(DisplayName(Path) + ": no record " + std::to_string(Number) +
