@@ -1,5 +1,7 @@
 // Commands on molecular formulas: formula (parts, printed forms, weights, comparison) and
 // mass-search (every formula within element bounds that fits a nominal or exact mass).
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <iomanip>
 #include <iostream>
@@ -36,14 +38,122 @@ std::string Fixed(double Value, int Decimals, bool Sign = false) {
   return text.str();
 }
 
-// A formula read from Text; an error when nothing could be read. The tool never shows the
-// control, so the formula is made invisible first and reading it paints nothing.
+// --- Checking a formula text ---
+
+// One part of a formula text as written: where it starts, its mass number and its count (the
+// group multiplier applied), before the parser keeps the low 8 bits of each.
+struct WrittenPart {
+  size_t column = 0;
+  int64_t mass = 0, count = 0;
+};
+
+bool IsFormulaSeparator(char C) {
+  return C == ' ' || C == ',' || C == '.';
+}
+
+bool IsAsciiLetter(char C) {
+  return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z');
+}
+
+// The decimal number at Text[At] on (0 when there is none); At moves past it. Values are capped
+// far above what any field holds, so long runs of digits cannot overflow.
+int64_t TakeNumber(const std::string& Text, size_t& At) {
+  int64_t value = 0;
+  for (; At < Text.size() && std::isdigit(static_cast<unsigned char>(Text[At])); ++At)
+    value = std::min<int64_t>(value * 10 + (Text[At] - '0'), 1'000'000);
+  return value;
+}
+
+[[noreturn]] void FormulaTextError(const std::string& Text, size_t Column, const std::string& Why) {
+  throw CommandFailure("formula '" + Text + "', column " + std::to_string(Column) + ": " + Why);
+}
+
+// The multiplier after the ")" that closes the group opened at Open; throws when none closes it
+// or another group opens first.
+int64_t GroupMultiplier(const std::string& Text, size_t Open) {
+  const size_t close = Text.find_first_of("()", Open + 1);
+  if (close == std::string::npos || Text[close] == '(')
+    FormulaTextError(Text, Open + 1,
+                     close == std::string::npos ? "'(' is never closed" : "groups do not nest");
+  size_t at = close + 1;
+  const int64_t multiplier = TakeNumber(Text, at);
+  return at == close + 1 ? 1 : multiplier;
+}
+
+// The part at Text[At] (mass number, letters, count); At moves past it. Throws for a mass
+// number or a count (times the group's Multiplier) above 255.
+WrittenPart TakePart(const std::string& Text, size_t& At, int64_t Multiplier) {
+  WrittenPart part{At + 1, TakeNumber(Text, At), 0};
+  while (At < Text.size() && IsAsciiLetter(Text[At])) ++At;
+  const size_t countAt = At;
+  part.count = TakeNumber(Text, At) * Multiplier;
+  if (part.mass > 255)
+    FormulaTextError(Text, part.column,
+                     "mass number " + std::to_string(part.mass) + " is above 255");
+  if (part.count > 255)
+    FormulaTextError(
+        Text, part.column,
+        "count " + std::to_string(part.count) + " is above 255" +
+            (countAt == At ? ""
+                           : " (the parser would keep " + std::to_string(part.count % 256) + ")"));
+  return part;
+}
+
+// The parts Text holds as the parser reads them, with the faults that the parser would pass in
+// silence (a count or mass number above 255, which it wraps; unbalanced or nested brackets;
+// more than 20 parts) thrown as errors naming the column.
+std::vector<WrittenPart> WrittenParts(const std::string& Text) {
+  std::vector<WrittenPart> parts;
+  int64_t multiplier = 1;
+  bool inGroup = false;
+  size_t at = 0;
+  while (at < Text.size()) {
+    const char c = Text[at];
+    if (IsFormulaSeparator(c)) {
+      ++at;
+    } else if (c == '(') {
+      if (inGroup) FormulaTextError(Text, at + 1, "groups do not nest");
+      multiplier = GroupMultiplier(Text, at++);
+      inGroup = true;
+    } else if (c == ')') {
+      if (!inGroup) FormulaTextError(Text, at + 1, "')' closes no group");
+      inGroup = false;
+      multiplier = 1;
+      ++at;
+      TakeNumber(Text, at);
+    } else if (std::isdigit(static_cast<unsigned char>(c)) || IsAsciiLetter(c)) {
+      parts.push_back(TakePart(Text, at, multiplier));
+    } else {
+      break;  // the parser stops here too; what it left unread is reported below
+    }
+  }
+  if (parts.size() > static_cast<size_t>(bex::kMaxFormParts))
+    FormulaTextError(Text, parts[bex::kMaxFormParts].column,
+                     "more than " + std::to_string(bex::kMaxFormParts) + " parts");
+  return parts;
+}
+
+// A formula read from Text; an error, naming the column, when nothing could be read or when the
+// parser would read something other than the text says. The tool never shows the control, so
+// the formula is made invisible first and reading it paints nothing.
 void ReadFormula(bex::TMolForm& Form, const std::string& Text) {
+  const std::vector<WrittenPart> parts = WrittenParts(Text);
   Form.SetVisible(false);
   Form.SetMolFormula(Text);
   if (Form.GetNumAtoms() == 0)
     throw CommandFailure("no formula read from '" + Text +
                          "' (symbols need a count or a blank between them: 'C H4', not 'CH4')");
+  const size_t read = static_cast<size_t>(Form.GetNumAtoms());
+  if (read < parts.size()) {
+    const size_t column = parts[read].column;
+    const bool blankBeforeGroup = Text.find(" (") < column;
+    FormulaTextError(
+        Text, column,
+        "the text from here on is not read" +
+            std::string(blankBeforeGroup ? " (a blank before '(' ends the formula: write "
+                                           "'O4(H2 O)5', not 'O4 (H2 O)5')"
+                                         : ""));
+  }
 }
 
 const char* ComparisonMeaning(int32_t Result) {
