@@ -1,8 +1,12 @@
 // Commands on molecular formulas: formula (parts, printed forms, weights, comparison) and
 // mass-search (every formula within element bounds that fits a nominal or exact mass).
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
+
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -244,7 +248,7 @@ void ShowFormula(const std::string& Text, const std::string* Other, bex::TWeight
 // --- mass-search ---
 
 struct SearchRequest {
-  std::string mass, elements, tol, ppm, limit;
+  std::string mass, elements, tol, ppm, limit, timeout;
   bool exact = false, plausible = false, json = false;
 };
 
@@ -275,6 +279,10 @@ void AddBound(const std::string& Bound, bex::TFormulaRec& Low, bex::TFormulaRec&
   const int32_t low = BoundNumber(Bound.substr(colon + 1, dash - colon - 1), Bound);
   const int32_t high = BoundNumber(Bound.substr(dash + 1), Bound);
   if (low > high) throw CommandFailure("lower count above upper count in '" + Bound + "'");
+  for (int32_t k = 1; k <= High.FLeng; ++k)
+    if (High.AtNum[k] == atNum && High.AtWgt[k] == mass)
+      throw CommandFailure("'" + Bound + "' bounds an element named before; give each once",
+                           kUsage);
   if (!bex::AppendSearchBound(Low, High, atNum, mass, low, high))
     throw CommandFailure("at most " + std::to_string(bex::kMaxFormParts) + " element bounds");
 }
@@ -316,7 +324,39 @@ void PrintFit(const bex::TMolForm& Form, double Mass, bool First) {
            Fixed(Form.ExactMolWgt() - Mass, 6, true));
 }
 
-// Lists the fits in the search's order, streaming them; Status becomes kNegative when none fits.
+// How many count combinations the bounds allow: the size of the space the search walks, before
+// its pruning.
+double Combinations(const bex::TFormulaRec& Low, const bex::TFormulaRec& High) {
+  double product = 1.0;
+  for (int32_t k = 1; k <= High.FLeng; ++k) product *= High.AtCnt[k] - Low.AtCnt[k] + 1.0;
+  return product;
+}
+
+// --timeout: the search runs inside one library call, so an alarm ends the process, closing
+// the JSON list that was streamed so far. Only async-signal-safe calls in the handler.
+volatile std::sig_atomic_t gTimeoutJson = 0, gTimeoutFound = 0;
+
+extern "C" void StopAtTimeout(int) {
+  constexpr char kMessage[] = "chemdesk: mass-search stopped at --timeout; more formulas may fit\n";
+  if (gTimeoutJson) {
+    const char* close = gTimeoutFound ? "]\n" : "[]\n";
+    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, close, std::strlen(close));
+  }
+  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(kNegative);
+}
+
+void StartTimeout(const SearchRequest& Request) {
+  if (Request.timeout.empty()) return;
+  const int32_t seconds = ParseIntArgument(Request.timeout, "--timeout");
+  if (seconds < 1) throw CommandFailure("--timeout must be at least 1 second", kUsage);
+  gTimeoutJson = Request.json;
+  std::signal(SIGALRM, StopAtTimeout);
+  alarm(static_cast<unsigned>(seconds));
+}
+
+// Lists the fits in the search's order, streaming them (each flushed as it is found); Status
+// becomes kNegative when none fits.
 void SearchMass(const SearchRequest& Request, int& Status) {
   const double mass = ParseRealArgument(Request.mass, "--mass");
   if (!std::isfinite(mass)) throw CommandFailure("--mass must be a finite number", kUsage);
@@ -330,6 +370,10 @@ void SearchMass(const SearchRequest& Request, int& Status) {
   }
   bex::TFormulaRec low, high;
   ParseBounds(Request.elements, low, high);
+  if (const double space = Combinations(low, high); space > 1e12)
+    std::cerr << "chemdesk: mass-search: the bounds allow " << std::setprecision(3) << space
+              << " combinations; this may take long (narrow them, or give --timeout)\n";
+  StartTimeout(Request);
 
   bex::TMolForm form;
   form.SetVisible(false);  // never shown: each fit need not paint
@@ -341,8 +385,13 @@ void SearchMass(const SearchRequest& Request, int& Status) {
       std::cout << (found == 0 ? "[" : ",") << FitJson(form, mass).dump();
     else
       PrintFit(form, mass, found == 0);
-    ++found;
+    std::cout.flush();
+    gTimeoutFound = ++found;
   }
+  alarm(0);
+  if (found == limit)
+    std::cerr << "chemdesk: mass-search stopped after " << limit
+              << " formulas (--limit); more may fit\n";
   if (found == 0) {
     Status = kNegative;
     std::cout << (Request.json ? "[]" : "no formula fits") << '\n';
@@ -418,13 +467,22 @@ void AddFormulaCommands(CLI::App& App, int& Status) {
       ->excludes(tol);
   search->add_flag("--plausible", request.plausible,
                    "Keep only formulas with H + halogens <= 2 C + N + 2");
-  search->add_option("--limit", request.limit, "Stop after N formulas")->type_name("N");
+  search
+      ->add_option("--limit,--max-results", request.limit,
+                   "Stop after N formulas (saying so on stderr)")
+      ->type_name("N");
+  search
+      ->add_option("--timeout", request.timeout,
+                   "Stop after S seconds with a message and exit status 1, keeping the formulas "
+                   "printed so far")
+      ->type_name("S");
   search->add_flag("--json", request.json,
                    "Print a JSON list of fits: counts, text, nominal, exact, delta");
   search->footer(
       "Prints the fitting formulas in the search's order with their nominal and exact weights\n"
-      "and the exact weight minus M. Mass numbers change the nominal weight only.\n"
-      "Exit status 1 when no formula fits.");
+      "and the exact weight minus M, each as soon as it is found. Mass numbers change the\n"
+      "nominal weight only. Bounds that allow more than 10^12 combinations are announced on\n"
+      "stderr. Exit status 1 when no formula fits or --timeout stopped the search.");
   search->callback([args, &Status] { SearchMass(args->search, Status); });
 }
 
