@@ -1,6 +1,6 @@
 // Fuzzes the gzip path: any bytes inflate or fail with EInOutError, and the input compressed
 // and then cut short anywhere must fail too, never read as a shorter success.
-#include <iterator>
+#include <array>
 #include <sstream>
 #include <string>
 
@@ -16,7 +16,11 @@ using chemdesk_fuzz::Require;
 std::string Inflate(const std::string& Data) {
   std::istringstream raw(Data);
   bex::TInflatingBuffer buffer(*raw.rdbuf(), "fuzz.gz");
-  return {std::istreambuf_iterator<char>(&buffer), std::istreambuf_iterator<char>()};
+  std::string text;
+  std::array<char, 4096> chunk;
+  for (std::streamsize n; (n = buffer.sgetn(chunk.data(), chunk.size())) > 0;)
+    text.append(chunk.data(), static_cast<size_t>(n));
+  return text;
 }
 
 std::string Compress(const std::string& Text) {

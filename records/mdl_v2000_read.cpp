@@ -128,8 +128,8 @@ int32_t ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
 // taken as they stand, which the user should hear of.
 void CheckV2000Codes(const TFileAtom& Atom, int32_t ChargeCode, size_t Number,
                      std::vector<std::string>& Warnings) {
-  const std::string where = "line " + std::to_string(Atom.Line) + ": atom " +
-                            std::to_string(Number) + ": ";
+  const std::string where =
+      "line " + std::to_string(Atom.Line) + ": atom " + std::to_string(Number) + ": ";
   if (Atom.MassDiff < -3 || Atom.MassDiff > 4)
     Warnings.push_back(where + "mass difference " + std::to_string(Atom.MassDiff) +
                        " is outside the format (-3..4); added to the mass number as it stands");

@@ -92,6 +92,12 @@ bool IsSeparator(std::string_view Line) {
   return mdl::TrimBlanks(Line) == "$$$$";
 }
 
+// A damaged input names the record it cut short, so the user knows what was lost.
+EInOutError InRecord(const EInOutError& Error, int32_t Number, int64_t Line) {
+  return EInOutError(std::string(Error.what()) + " (in record " + std::to_string(Number) +
+                     ", which starts at line " + std::to_string(Line) + ")");
+}
+
 }  // namespace
 
 class TRecordReader::TImpl {
@@ -108,7 +114,7 @@ class TRecordReader::TImpl {
     FStream.exceptions(std::ios::badbit);
     const std::optional<TRecordFormat> named =
         Options.Format ? Options.Format : FormatFromName(FName);
-    FFormat = named.value_or(FormatFromContent(FBuffer.Head()));
+    FFormat = named ? *named : FormatFromContent(HeadOfInput());
     // A head that shows no separator may still be the start of a long first SD record, so
     // unnamed MDL input is cut at "$$$$" lines and counts as an SD file once one turns up.
     FSplit = FFormat == TRecordFormat::SDFile || (!named && FFormat == TRecordFormat::Molfile);
@@ -116,6 +122,14 @@ class TRecordReader::TImpl {
 
   bool Next(TMolRecord& Record);
   TRecordFormat Format() const { return FFormat; }
+  // The first bytes of the input; a damaged start is an error in the first record.
+  std::string_view HeadOfInput() {
+    try {
+      return FBuffer.Head();
+    } catch (const EInOutError& error) {
+      throw InRecord(error, 1, 1);
+    }
+  }
   const std::string& Name() const { return FName; }
 
  private:
@@ -187,9 +201,7 @@ bool TRecordReader::TImpl::Next(TMolRecord& Record) {
       return NextClearText(Record);
     return NextText(Record);
   } catch (const EInOutError& error) {
-    // A damaged input names the record it cut short, so the user knows what was lost.
-    throw EInOutError(std::string(error.what()) + " (in record " + std::to_string(FCount + 1) +
-                      ", which starts at line " + std::to_string(firstLine) + ")");
+    throw InRecord(error, FCount + 1, firstLine);
   }
 }
 
@@ -286,9 +298,8 @@ void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
     FLines.Split(Record.Text, Record.FirstLine);
   }
   try {
-    const size_t end =
-        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block,
-                              Record.Warnings);
+    const size_t end = records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab,
+                                             Record.Block, Record.Warnings);
     Record.BlockEnd = OffsetOfLine(Record.Text, FLines, end);
     records::ReadDataItems(FLines, end, Record.DataItems);
     Record.WellFormed = true;
