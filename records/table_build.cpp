@@ -1,9 +1,6 @@
 // Filling a record's table from its MDL block, by the rules of the table's own MDL readers
 // (charge table, mass numbers modulo 256, bonds entered in file order and completed on both
 // sides, coordinates scaled for display), optionally with explicit hydrogens folded away.
-#include <algorithm>
-#include <map>
-
 #include "chemdata/BEX_CData.h"
 #include "ctab/file_text.h"
 #include "ctab/mdl_fields.h"
@@ -85,12 +82,12 @@ std::string BondName(const TFileBond& Bond) {
 
 // What became of each bond line in the table, where that is not what the line says: a bond to
 // an atom the record lacks or to the atom itself, one that found no room (a neighbour list holds
-// ten), a pair of atoms listed again with another type. TableIndex maps file atoms to table
+// ten), a pair of atoms listed again with another type (the table keeps one of the types, so
+// the line whose type differs from the kept one lost). TableIndex maps file atoms to table
 // atoms (0 for a folded hydrogen).
 void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableIndex) {
   const TMolBlock& block = Record.Block;
   const auto atoms = static_cast<int32_t>(block.Atoms.size());
-  std::map<std::pair<int32_t, int32_t>, int32_t> types;
   for (const TFileBond& bond : block.Bonds) {
     if (bond.Type < 1 || bond.Type > 4) continue;  // refused as a whole elsewhere
     const int32_t missing = bond.At1 < 1 || bond.At1 > atoms ? bond.At1 : bond.At2;
@@ -108,15 +105,13 @@ void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableInde
     const int32_t b = TableIndex[static_cast<size_t>(bond.At2)];
     if (a == 0 || b == 0) continue;
     const int32_t kept = TableBondType(Record.Table(), a, b);
-    const auto [entry, first] = types.emplace(std::minmax(a, b), bond.Type);
     if (kept == 0)
       Record.Warnings.push_back(BondName(bond) + " left out: a neighbour list holds " +
                                 std::to_string(kMaxConn) + " atoms");
-    else if (!first && entry->second != bond.Type)
-      Record.Warnings.push_back(BondName(bond) + " is listed again with type " +
-                                std::to_string(bond.Type) + " after type " +
-                                std::to_string(entry->second) + "; type " + std::to_string(kept) +
-                                " kept");
+    else if (kept != bond.Type)
+      Record.Warnings.push_back(BondName(bond) + " of type " + std::to_string(bond.Type) +
+                                " repeats a bond listed with another type; type " +
+                                std::to_string(kept) + " kept");
   }
 }
 

@@ -402,6 +402,36 @@ TEST(RecordReaderTest, UnnamedInputBecomesAnSDFileAtItsFirstSeparator) {
   EXPECT_EQ(record.Table().GetStrucName(), "second");
 }
 
+TEST(RecordReaderTest, RepairsAreWarnings) {
+  const std::string head = "r\n\n\n  2  2  0  0  0  0  0  0  0  0999 V2000\n";
+  const std::string carbon = "    0.0000    0.0000    0.0000 C   0  0  0\n";
+  const std::string bonded = head + carbon + carbon + "  1  2  1  0\n";
+  const struct Case {
+    std::string text, warning;
+  } cases[] = {
+      {bonded + "  1  3  1  0\nM  END\n", "line 8: bond 1-3 names atom 3, which the record lacks"},
+      {bonded + "  2  2  1  0\nM  END\n", "line 8: bond 2-2 bonds an atom to itself"},
+      {bonded + "  2  1  3  0\nM  END\n",
+       "line 8: bond 2-1 of type 3 repeats a bond listed with another type; type 1 kept"},
+      {head + "    0.0000    0.0000    0.0000 C  -5  0  0\n" + carbon + "  1  2  1  0\n" +
+           "  1  2  1  0\nM  END\n",
+       "line 5: atom 1: mass difference -5 is outside the format (-3..4)"},
+      {head + "    0.0000    0.0000    0.0000 C   0 12  0\n" + carbon + "  1  2  1  0\n" +
+           "  1  2  1  0\nM  END\n",
+       "line 5: atom 1: charge code 12 is outside the format (0..7); taken as charge 12"},
+      {bonded + "  1  2  1  0\nM  END\n> <MELTP>\nhigh\n\n",
+       "line 11: MELTP should be a number, found 'high'; kept as a data item only"},
+  };
+  for (const Case& c : cases) {
+    const TMolRecord record = ReadOne(c.text, {}, "r.mol");
+    EXPECT_TRUE(record.Ok) << record.Error;
+    ASSERT_EQ(record.Warnings.size(), 1u) << c.text;
+    EXPECT_TRUE(record.Warnings[0].starts_with(c.warning)) << record.Warnings[0];
+  }
+  const TMolRecord clean = ReadOne(bonded + "  1  2  1  0\nM  END\n", {}, "r.mol");
+  EXPECT_TRUE(clean.Warnings.empty());
+}
+
 TEST(FormatTest, NamesAndContent) {
   EXPECT_EQ(FormatFromName("a/b.SDF.gz"), TRecordFormat::SDFile);
   EXPECT_EQ(FormatFromName("x.ctx"), TRecordFormat::Contab);

@@ -94,7 +94,7 @@ while IFS='|' read -r file message; do
   attack 3 "$file: record 1, $message" none convert "$file" "strict_$file.sdf" --strict
 done <<'EOF'
 missing_atom.mol|line 7: bond 1-3 names atom 3, which the record lacks
-twice.mol|line 8: bond 2-1 is listed again with type 2 after type 1
+twice.mol|line 8: bond 2-1 of type 2 repeats a bond listed with another type; type 1 kept
 mass_diff.mol|line 5: atom 1: mass difference 9 is outside the format
 charge_code.mol|line 5: atom 1: charge code 9 is outside the format
 meltp_text.sdf|line 15: MELTP should be a number, found 'x'; kept as a data item only
