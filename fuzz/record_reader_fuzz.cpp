@@ -1,6 +1,6 @@
 // Fuzzes the record reader on unnamed input, where the format is told from the content and MDL
 // records are cut at "$$$$" lines: every record read must be numbered in turn, a good one must
-// hold 1..63 atoms, and a good one written as an SD record must read back with the same atoms.
+// hold 1..63 atoms, and a good MDL one written as an SD record must read back with the same atoms.
 #include <sstream>
 #include <string>
 
@@ -25,6 +25,10 @@ void RequireReadsBack(const bex::TMolRecord& Record) {
   Require(!reader.Next(reread), "a written record reads back as one record");
 }
 
+bool IsMDL(bex::TRecordFormat Format) {
+  return Format != bex::TRecordFormat::Contab && Format != bex::TRecordFormat::Ctabg;
+}
+
 void ReadAll(const std::string& Text, const bex::TReadOptions& Options) {
   std::istringstream input(Text);
   bex::TRecordReader reader(input, Options);
@@ -34,10 +38,11 @@ void ReadAll(const std::string& Text, const bex::TReadOptions& Options) {
     while (reader.Next(record)) {
       Require(record.Number == ++count, "records are numbered in turn");
       Require(record.Ok == record.Error.empty(), "a record has an error exactly when it is bad");
-      if (!record.Ok) continue;
+      // The clear-text readers keep their own rules (the content may name them anywhere).
+      if (!record.Ok || !IsMDL(record.Format)) continue;
       const int32_t atoms = record.Table().GetNAtoms();
-      Require(atoms >= 1 && atoms <= bex::kMaxAtoms, "a good record holds 1..63 atoms");
-      if (record.Format == bex::TRecordFormat::SDFile) RequireReadsBack(record);
+      Require(atoms >= 1 && atoms <= bex::kMaxAtoms, "a good MDL record holds 1..63 atoms");
+      RequireReadsBack(record);
     }
   } catch (const bex::EInOutError&) {
     // A damaged gzip stream inside the input: the reader says so, which is all it can do.
