@@ -1,6 +1,6 @@
 // Fuzzes the record reader on unnamed input, where the format is told from the content and MDL
-// records are cut at "$$$$" lines: every record read must be numbered in turn, a good one must
-// hold 1..63 atoms, and a good MDL one written as an SD record must read back with the same atoms.
+// records are cut at "$$$$" lines: every record read must be numbered in turn, and a good MDL
+// record must hold 1..63 atoms and read back with the same atoms when written as SD.
 #include <sstream>
 #include <string>
 
