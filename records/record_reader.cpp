@@ -82,6 +82,10 @@ namespace {
 // How the text of a record ended.
 enum class TRecordEnd { Separator, Input, LongLine, LongRecord };
 
+bool IsOversize(TRecordEnd End) {
+  return End == TRecordEnd::LongLine || End == TRecordEnd::LongRecord;
+}
+
 // Far beyond any legal record of 63 atoms (V2000 lines hold 80 characters, SD data lines 200),
 // yet small enough that a hostile input cannot exhaust memory.
 constexpr size_t kMaxLineLength = 1 << 20;
@@ -264,11 +268,11 @@ bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
   do {
     if (FFile.Eof()) return false;
     end = ReadRecordText(Record);
-  } while (FSplit && end <= TRecordEnd::Input && HoldsNoRecord(Record.Text));
+  } while (FSplit && !IsOversize(end) && HoldsNoRecord(Record.Text));
   Record.Number = ++FCount;
   if (end == TRecordEnd::Separator) FFormat = TRecordFormat::SDFile;
   Record.Format = FFormat;
-  if (end > TRecordEnd::Input) {
+  if (IsOversize(end)) {
     Record.Error = OversizeError(end, FFile.LineNumber() - (end == TRecordEnd::LongLine));
     Record.Text.clear();
     SkipToSeparator();
