@@ -1,5 +1,6 @@
 // Commands on molecular formulas: formula (parts, printed forms, weights, comparison) and
 // mass-search (every formula within element bounds that fits a nominal or exact mass).
+#include <sys/time.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cctype>
@@ -332,27 +333,66 @@ double Combinations(const bex::TFormulaRec& Low, const bex::TFormulaRec& High) {
   return product;
 }
 
-// --timeout: the search runs inside one library call, so an alarm ends the process, closing
-// the JSON list that was streamed so far. Only async-signal-safe calls in the handler.
-volatile std::sig_atomic_t gTimeoutJson = 0, gTimeoutFound = 0;
+// A tick each second while the search runs (inside one library call): it ends the process at
+// --timeout, closing the JSON list streamed so far, and shows the progress when stderr is a
+// terminal. The handler makes async-signal-safe calls only.
+volatile std::sig_atomic_t gJson = 0, gFound = 0, gSeconds = 0, gTimeout = 0, gProgress = 0,
+                           gDrawn = 0;
 
-extern "C" void StopAtTimeout(int) {
-  constexpr char kMessage[] = "chemdesk: mass-search stopped at --timeout; more formulas may fit\n";
-  if (gTimeoutJson) {
-    const char* close = gTimeoutFound ? "]\n" : "[]\n";
-    [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, close, std::strlen(close));
-  }
-  [[maybe_unused]] const ssize_t n = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-  _exit(kNegative);
+void WriteText(int Fd, const char* Text) {
+  [[maybe_unused]] const ssize_t written = write(Fd, Text, std::strlen(Text));
 }
 
-void StartTimeout(const SearchRequest& Request) {
-  if (Request.timeout.empty()) return;
-  const int32_t seconds = ParseIntArgument(Request.timeout, "--timeout");
-  if (seconds < 1) throw CommandFailure("--timeout must be at least 1 second", kUsage);
-  gTimeoutJson = Request.json;
-  std::signal(SIGALRM, StopAtTimeout);
-  alarm(static_cast<unsigned>(seconds));
+// Appends the decimal digits of Value at At (no allocation, no locale).
+char* AppendNumber(char* At, long Value) {
+  char digits[24];
+  int count = 0;
+  do digits[count++] = static_cast<char>('0' + Value % 10);
+  while ((Value /= 10) > 0);
+  while (count > 0) *At++ = digits[--count];
+  return At;
+}
+
+extern "C" void OnSearchTick(int) {
+  gSeconds = gSeconds + 1;
+  if (gTimeout > 0 && gSeconds >= gTimeout) {
+    if (gDrawn) WriteText(STDERR_FILENO, "\r\033[K");
+    if (gJson) WriteText(STDOUT_FILENO, gFound ? "]\n" : "[]\n");
+    WriteText(STDERR_FILENO, "chemdesk: mass-search stopped at --timeout; more formulas may fit\n");
+    _exit(kNegative);
+  }
+  if (!gProgress) return;
+  char line[96] = "\rmass-search: ";
+  char* at = AppendNumber(line + std::strlen(line), gSeconds);
+  std::memcpy(at, " s, ", 4);
+  at = AppendNumber(at + 4, gFound);
+  std::memcpy(at, " formulas so far", 17);
+  WriteText(STDERR_FILENO, line);
+  gDrawn = 1;
+}
+
+void SetTicking(bool On) {
+  const itimerval second{{On ? 1 : 0, 0}, {On ? 1 : 0, 0}};
+  setitimer(ITIMER_REAL, &second, nullptr);
+}
+
+void StartTicking(const SearchRequest& Request) {
+  if (!Request.timeout.empty()) {
+    gTimeout = ParseIntArgument(Request.timeout, "--timeout");
+    if (gTimeout < 1) throw CommandFailure("--timeout must be at least 1 second", kUsage);
+  }
+  gJson = Request.json;
+  gProgress = isatty(STDERR_FILENO);
+  if (gTimeout == 0 && !gProgress) return;
+  std::signal(SIGALRM, OnSearchTick);
+  SetTicking(true);
+}
+
+// Clears the progress line, so that what comes next starts on a clean line.
+void ClearProgress() {
+  if (!gDrawn) return;
+  WriteText(STDERR_FILENO, "\r\033[K");
+  gDrawn = 0;
 }
 
 // Lists the fits in the search's order, streaming them (each flushed as it is found); Status
@@ -373,7 +413,7 @@ void SearchMass(const SearchRequest& Request, int& Status) {
   if (const double space = Combinations(low, high); space > 1e12)
     std::cerr << "chemdesk: mass-search: the bounds allow " << std::setprecision(3) << space
               << " combinations; this may take long (narrow them, or give --timeout)\n";
-  StartTimeout(Request);
+  StartTicking(Request);
 
   bex::TMolForm form;
   form.SetVisible(false);  // never shown: each fit need not paint
@@ -381,14 +421,16 @@ void SearchMass(const SearchRequest& Request, int& Status) {
   int32_t found = 0;
   while (found != limit && (Request.exact ? form.FindFormulaExactMass(Request.plausible)
                                           : form.FindFormulaNominalMass(Request.plausible))) {
+    ClearProgress();
     if (Request.json)
       std::cout << (found == 0 ? "[" : ",") << FitJson(form, mass).dump();
     else
       PrintFit(form, mass, found == 0);
     std::cout.flush();
-    gTimeoutFound = ++found;
+    gFound = ++found;
   }
-  alarm(0);
+  SetTicking(false);
+  ClearProgress();
   if (found == limit)
     std::cerr << "chemdesk: mass-search stopped after " << limit
               << " formulas (--limit); more may fit\n";
