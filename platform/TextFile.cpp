@@ -128,6 +128,19 @@ void TextFile::AppendLine(std::string& Text) {
   ConsumeLineEnd();
 }
 
+bool TextFile::AppendLine(std::string& Text, size_t Limit) {
+  const size_t start = Text.size();
+  while (Peek() != kEnd && Text.size() - start <= Limit && !TakeRun(kLineEnd, &Text)) {
+  }
+  if (Text.size() - start <= Limit) {
+    ConsumeLineEnd();
+    return true;
+  }
+  Text.resize(start + Limit);
+  SkipLine();
+  return false;
+}
+
 void TextFile::SkipLine() {
   while (Peek() != kEnd && !TakeRun(kLineEnd, nullptr)) {
   }

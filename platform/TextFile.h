@@ -39,6 +39,9 @@ class TextFile {
   void ReadLine(std::string& Line);
   /// As ReadLine, but appends the line to Text.
   void AppendLine(std::string& Text);
+  /// As AppendLine, but appends at most Limit characters of the line and drops the rest; false
+  /// when the line was longer than that. Bounds the memory an endless line can take.
+  bool AppendLine(std::string& Text, size_t Limit);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
   /// The next character; a line end of any kind reads as one line feed. At the end of the input

@@ -50,6 +50,7 @@ struct TFileAtom {
   int32_t InvRet = 0;                    ///< inversion/retention flag
   int32_t ExactChange = 0;               ///< exact change flag
   std::string Keywords;                  ///< V3000 keywords beyond those above, as written
+  int64_t Line = 0;                      ///< the input line it was read from; 0 when made
 };
 
 /// A bond as an MDL file gave it.
@@ -60,6 +61,7 @@ struct TFileBond {
   int32_t Topology = 0;        ///< 0 either, 1 ring, 2 chain
   int32_t ReactingCenter = 0;  ///< reacting-centre status
   std::string Keywords;        ///< V3000 keywords beyond those above, as written
+  int64_t Line = 0;            ///< the input line it was read from; 0 when made
 };
 
 /// The molfile part of a record as the file gave it.

@@ -67,14 +67,18 @@ class TInflatingBuffer::TInflater {
     return length;
   }
 
+  // The data inflated before a cut is handed on first, so that the reader can tell which
+  // record the cut falls into; the next call fails.
   size_t FillInflated(std::vector<char>& Out) {
+    if (FCutOff) Fail("the gzip data is cut off");
     FZip.next_out = reinterpret_cast<Bytef*>(Out.data());
     FZip.avail_out = static_cast<uInt>(Out.size());
     while (FZip.avail_out == Out.size()) {
       if (FRawPos == FRawLen) {
         ReadRaw();
         if (FRawLen == 0) {
-          if (FInMember) Fail("the gzip data is cut off");
+          FCutOff = FInMember;
+          if (FCutOff && FZip.avail_out == Out.size()) Fail("the gzip data is cut off");
           break;
         }
       }
@@ -112,7 +116,7 @@ class TInflatingBuffer::TInflater {
   std::vector<char> FRaw = std::vector<char>(kChunk), FOut = std::vector<char>(kChunk);
   size_t FRawPos = 0, FRawLen = 0;
   z_stream FZip{};
-  bool FDecided = false, FCompressed = false, FStarted = false, FInMember = true;
+  bool FDecided = false, FCompressed = false, FStarted = false, FInMember = true, FCutOff = false;
 };
 
 TInflatingBuffer::TInflatingBuffer(std::streambuf& Source, std::string Name)

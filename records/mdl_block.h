@@ -32,21 +32,32 @@ struct TRecordLines {
   int64_t LineOf(size_t Index) const { return FirstLine + static_cast<int64_t>(Index); }
 };
 
+/// True when Line has the shape of a counts line: count fields with a number of atoms, or the
+/// V2000/V3000 stamp.
+bool LooksLikeCountsLine(std::string_view Line);
+/// True when Line is a counts line with the V2000/V3000 stamp, as writers put it.
+bool IsStampedCountsLine(std::string_view Line);
+
 /// Makes Block empty, keeping the storage of its lists for the next record.
 void ClearBlock(TMolBlock& Block);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
 /// Block and returns the index of the line after "M  END" (or after the last line of the part
-/// when the property block has no end line). Throws TRecordError for a part it cannot read.
-size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block);
-/// Reads the data items from line Index to the "$$$$" line (or the end) into Items.
+/// when the property block has no end line). Throws TRecordError for a part it cannot read;
+/// codes outside the format that it takes as they stand go to Warnings.
+size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
+                    std::vector<std::string>& Warnings);
+/// Reads the data items from line Index to the "$$$$" line (or the end) into Items. Throws
+/// TRecordError where another molfile starts without a "$$$$" line before it.
 void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items);
 
-/// Gives Record's Props and CAS number from its data items, as the SD reader takes them. Throws
-/// TRecordError where a known numeric item holds no number.
+/// Gives Record's Props and CAS number from its data items, as the SD reader takes them. A
+/// known numeric item that holds no number stays a data item only, with a warning.
 void TakeKnownItems(TMolRecord& Record);
 
 /// Fills Record's table from its Block (folding explicit hydrogens into their neighbours when
-/// asked), and sets FileAtoms, Scaling, Ok and Error.
+/// asked), and sets FileAtoms, Scaling, Ok and Error. Bonds the table cannot take as written
+/// (to a missing atom or the atom itself, an eleventh neighbour, a pair listed twice with
+/// different types) are reported in Record's Warnings.
 void BuildTable(TMolRecord& Record, bool FoldHydrogens);
 
 /// The molfile part in the given version: header lines, atoms, bonds, property lines, "M  END".

@@ -102,7 +102,8 @@ void ReadAtomFlags(const FixedColumns& Line, TFileAtom& Atom) {
   Atom.ExactChange = Line.Int(67, 3, "exact change flag");
 }
 
-void ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
+// Reads the atom line; returns its charge code.
+int32_t ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
   constexpr const char* kAxes[] = {"x coordinate", "y coordinate", "z coordinate"};
   for (size_t d = 0; d < 3; ++d) {
     Atom.CoordText[d] = Line.Text(1 + 10 * d, 10);
@@ -120,6 +121,22 @@ void ReadV2000Atom(const FixedColumns& Line, TFileAtom& Atom) {
         Atom.ExactChange = 0;
   else
     ReadAtomFlags(Line, Atom);
+  return chargeCode;
+}
+
+// The atom block's codes hold a mass difference of -3..4 and a charge code of 0..7; others are
+// taken as they stand, which the user should hear of.
+void CheckV2000Codes(const TFileAtom& Atom, int32_t ChargeCode, size_t Number,
+                     std::vector<std::string>& Warnings) {
+  const std::string where =
+      "line " + std::to_string(Atom.Line) + ": atom " + std::to_string(Number) + ": ";
+  if (Atom.MassDiff < -3 || Atom.MassDiff > 4)
+    Warnings.push_back(where + "mass difference " + std::to_string(Atom.MassDiff) +
+                       " is outside the format (-3..4); added to the mass number as it stands");
+  if (ChargeCode < 0 || ChargeCode > 7)
+    Warnings.push_back(where + "charge code " + std::to_string(ChargeCode) +
+                       " is outside the format (0..7); taken as charge " +
+                       std::to_string(Atom.Charge));
 }
 
 void ReadV2000Bond(const FixedColumns& Line, TFileBond& Bond) {
@@ -164,7 +181,8 @@ size_t ReadPropertyBlock(const TRecordLines& Text, size_t Index, TMolBlock& Bloc
   return Index;
 }
 
-size_t ReadV2000(const TRecordLines& Text, size_t Index, TMolBlock& Block) {
+size_t ReadV2000(const TRecordLines& Text, size_t Index, TMolBlock& Block,
+                 std::vector<std::string>& Warnings) {
   const std::string_view counts = Text.Lines[Index];
   const int64_t countsLine = Text.LineOf(Index++);
   const int32_t atoms = FieldInt(counts, 1, 3);
@@ -179,19 +197,33 @@ size_t ReadV2000(const TRecordLines& Text, size_t Index, TMolBlock& Block) {
                                        std::to_string(atoms) + " atoms and " +
                                        std::to_string(bonds) + " bonds declared)");
   Block.Atoms.resize(static_cast<size_t>(atoms));
-  for (TFileAtom& atom : Block.Atoms) {
-    ReadV2000Atom({Text.Lines[Index], Text.LineOf(Index)}, atom);
-    ++Index;
+  for (size_t i = 0; i < Block.Atoms.size(); ++i, ++Index) {
+    TFileAtom& atom = Block.Atoms[i];
+    atom.Line = Text.LineOf(Index);
+    const int32_t chargeCode = ReadV2000Atom({Text.Lines[Index], atom.Line}, atom);
+    if (chargeCode != 0 || atom.MassDiff != 0) CheckV2000Codes(atom, chargeCode, i + 1, Warnings);
   }
   Block.Bonds.resize(static_cast<size_t>(bonds));
   for (TFileBond& bond : Block.Bonds) {
-    ReadV2000Bond({Text.Lines[Index], Text.LineOf(Index)}, bond);
+    bond.Line = Text.LineOf(Index);
+    ReadV2000Bond({Text.Lines[Index], bond.Line}, bond);
     ++Index;
   }
   return ReadPropertyBlock(Text, Index, Block);
 }
 
 }  // namespace
+
+bool IsStampedCountsLine(std::string_view Line) {
+  return IsCount(Field(Line, 1, 3)) && (Line.find("V2000") != std::string_view::npos ||
+                                        Line.find("V3000") != std::string_view::npos);
+}
+
+bool LooksLikeCountsLine(std::string_view Line) {
+  if (IsStampedCountsLine(Line)) return true;
+  return Line.size() >= 6 && !TrimBlanks(Field(Line, 1, 3)).empty() && IsCount(Field(Line, 1, 3)) &&
+         IsCount(Field(Line, 4, 3));
+}
 
 void ClearBlock(TMolBlock& Block) {
   Block.Version = TMDLVersion::V2000;
@@ -203,7 +235,8 @@ void ClearBlock(TMolBlock& Block) {
   for (std::string& line : Block.Header) line.clear();
 }
 
-size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block) {
+size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
+                    std::vector<std::string>& Warnings) {
   ClearBlock(Block);
   for (size_t h = 0; h < 3 && !WithoutHeader; ++h, ++Index)
     if (Index < Text.Lines.size()) Block.Header[h] = Text.Lines[Index];
@@ -211,7 +244,7 @@ size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, 
     throw TRecordError(Text.LineOf(Index), "the record ends before its counts line");
   if (Text.Lines[Index].find("V3000") != std::string_view::npos)
     return ReadV3000(Text, Index, Block);
-  return ReadV2000(Text, Index, Block);
+  return ReadV2000(Text, Index, Block, Warnings);
 }
 
 }  // namespace bex::records

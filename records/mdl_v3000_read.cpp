@@ -235,6 +235,7 @@ class V3000Reader {
     std::map<int32_t, int32_t>& index = FAtomIndex;
     for (LogicalLine line = Next(); line.Text != "END ATOM"; line = Next()) {
       TFileAtom& atom = FBlock.Atoms.emplace_back();
+      atom.Line = line.Line;
       int32_t id = 0;
       ReadAtom(line, atom, id);
       if (!index.emplace(id, static_cast<int32_t>(FBlock.Atoms.size())).second)
@@ -247,8 +248,11 @@ class V3000Reader {
   }
 
   void ReadBonds() {
-    for (LogicalLine line = Next(); line.Text != "END BOND"; line = Next())
-      ReadBond(line, FAtomIndex, FBlock.Bonds.emplace_back());
+    for (LogicalLine line = Next(); line.Text != "END BOND"; line = Next()) {
+      TFileBond& bond = FBlock.Bonds.emplace_back();
+      bond.Line = line.Line;
+      ReadBond(line, FAtomIndex, bond);
+    }
     if (static_cast<int32_t>(FBlock.Bonds.size()) != FBonds)
       throw TRecordError(FText.LineOf(FIndex),
                          "the bond block holds " + std::to_string(FBlock.Bonds.size()) +

@@ -77,6 +77,33 @@ TRecordFormat FormatFromContent(std::string_view Head) {
 
 // --- Reading ---
 
+namespace {
+
+// How the text of a record ended.
+enum class TRecordEnd { Separator, Input, LongLine, LongRecord };
+
+bool IsOversize(TRecordEnd End) {
+  return End == TRecordEnd::LongLine || End == TRecordEnd::LongRecord;
+}
+
+// Far beyond any legal record of 63 atoms (V2000 lines hold 80 characters, SD data lines 200),
+// yet small enough that a hostile input cannot exhaust memory.
+constexpr size_t kMaxLineLength = 1 << 20;
+constexpr size_t kMaxRecordLength = 8 << 20;
+constexpr size_t kMaxRecordLines = 200'000;
+
+bool IsSeparator(std::string_view Line) {
+  return mdl::TrimBlanks(Line) == "$$$$";
+}
+
+// A damaged input names the record it cut short, so the user knows what was lost.
+EInOutError InRecord(const EInOutError& Error, int32_t Number, int64_t Line) {
+  return EInOutError(std::string(Error.what()) + " (in record " + std::to_string(Number) +
+                     ", which starts at line " + std::to_string(Line) + ")");
+}
+
+}  // namespace
+
 class TRecordReader::TImpl {
  public:
   TImpl(std::streambuf& Source, const TReadOptions& Options, std::string Name,
@@ -89,13 +116,25 @@ class TRecordReader::TImpl {
         FName(std::move(Name)) {
     // Errors of the inflating buffer come out of the stream as they were thrown.
     FStream.exceptions(std::ios::badbit);
-    FFormat = Options.Format ? *Options.Format
-                             : FormatFromName(FName).value_or(FormatFromContent(FBuffer.Head()));
+    const std::optional<TRecordFormat> named =
+        Options.Format ? Options.Format : FormatFromName(FName);
+    FFormat = named ? *named : FormatFromContent(HeadOfInput());
+    // A head that shows no separator may still be the start of a long first SD record, so
+    // unnamed MDL input is cut at "$$$$" lines and counts as an SD file once one turns up.
+    FSplit = FFormat == TRecordFormat::SDFile || (!named && FFormat == TRecordFormat::Molfile);
   }
 
   bool Next(TMolRecord& Record, bool ReadStructure);
   void Complete(TMolRecord& Record) const;
   TRecordFormat Format() const { return FFormat; }
+  // The first bytes of the input; a damaged start is an error in the first record.
+  std::string_view HeadOfInput() {
+    try {
+      return FBuffer.Head();
+    } catch (const EInOutError& error) {
+      throw InRecord(error, 1, 1);
+    }
+  }
   const std::string& Name() const { return FName; }
 
  private:
@@ -103,6 +142,8 @@ class TRecordReader::TImpl {
     return FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg;
   }
   bool NextText(TMolRecord& Record);
+  TRecordEnd ReadRecordText(TMolRecord& Record);
+  void SkipToSeparator();
   bool NextClearText(TMolRecord& Record);
 
   std::unique_ptr<std::ifstream> FFileStream;
@@ -112,13 +153,14 @@ class TRecordReader::TImpl {
   TReadOptions FOptions;
   std::string FName;
   TRecordFormat FFormat = TRecordFormat::Molfile;
+  bool FSplit = false;  // records end at "$$$$" lines
   int32_t FCount = 0;
 };
 
 namespace {
 
-bool IsBlankText(const std::string& Text) {
-  return Text.find_first_not_of(" \t\r\n") == std::string::npos;
+bool IsBlankText(std::string_view Text) {
+  return Text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 void ResetRecord(TMolRecord& Record) {
@@ -159,44 +201,118 @@ bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
   ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
-  if (IsClearText()) return NextClearText(Record);
-  if (!NextText(Record)) return false;
+  const int64_t firstLine = FFile.LineNumber();
+  try {
+    if (IsClearText()) return NextClearText(Record);
+    if (!NextText(Record)) return false;
+  } catch (const EInOutError& error) {
+    throw InRecord(error, FCount + 1, firstLine);
+  }
   if (ReadStructure) Complete(Record);
   return true;
 }
 
-// One SD record up to its "$$$$", or the whole input as one molfile or CTab block. Blank text
-// after the last record is no record.
-bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
-  const bool oneStructure = FFormat != TRecordFormat::SDFile;
-  if (oneStructure && FCount > 0) return false;
-  do {
-    if (FFile.Eof()) return false;
-    Record.FirstLine = FFile.LineNumber();
-    Record.Text.clear();
-    while (!FFile.Eof()) {
-      const size_t start = Record.Text.size();
-      FFile.AppendLine(Record.Text);
-      const bool recordEnd =
-          !oneStructure && mdl::TrimBlanks(std::string_view(Record.Text).substr(start)) == "$$$$";
-      Record.Text.push_back('\n');
-      if (recordEnd) break;
-    }
-  } while (IsBlankText(Record.Text) && !oneStructure);
-  Record.Number = ++FCount;
+// The lines up to the next "$$$$" (which is kept) or the end of the input. A "$$$$" on a
+// record's first line is taken as its name for now; Complete decides.
+TRecordEnd TRecordReader::TImpl::ReadRecordText(TMolRecord& Record) {
+  Record.FirstLine = FFile.LineNumber();
+  Record.Text.clear();
+  for (size_t lines = 0; !FFile.Eof(); ++lines) {
+    if (lines == kMaxRecordLines || Record.Text.size() > kMaxRecordLength)
+      return TRecordEnd::LongRecord;
+    const size_t start = Record.Text.size();
+    if (!FFile.AppendLine(Record.Text, kMaxLineLength)) return TRecordEnd::LongLine;
+    const bool separator =
+        FSplit && lines > 0 && IsSeparator(std::string_view(Record.Text).substr(start));
+    Record.Text.push_back('\n');
+    if (separator) return TRecordEnd::Separator;
+  }
+  return TRecordEnd::Input;
+}
+
+void TRecordReader::TImpl::SkipToSeparator() {
+  std::string line;
+  while (!FFile.Eof()) {
+    line.clear();
+    if (FFile.AppendLine(line, kMaxLineLength) && FSplit && IsSeparator(line)) return;
+  }
+}
+
+namespace {
+
+// Blank lines and separators alone (after the last record, or "$$$$" twice) are no record.
+bool HoldsNoRecord(const std::string& Text) {
+  size_t start = 0;
+  while (start < Text.size()) {
+    const size_t end = Text.find('\n', start);
+    const std::string_view line = std::string_view(Text).substr(start, end - start);
+    if (!IsBlankText(line) && !IsSeparator(line)) return false;
+    start = end + 1;
+  }
   return true;
 }
 
+std::string OversizeError(TRecordEnd End, int64_t Line) {
+  const std::string what =
+      End == TRecordEnd::LongLine
+          ? "a line longer than " + std::to_string(kMaxLineLength) + " characters"
+          : "a record longer than " + std::to_string(kMaxRecordLines) + " lines or " +
+                std::to_string(kMaxRecordLength) + " characters";
+  return "line " + std::to_string(Line) + ": " + what +
+         ", far more than a structure of 63 atoms needs; skipped to the next \"$$$$\"";
+}
+
+}  // namespace
+
+// One SD record up to its "$$$$", or the whole input as one molfile or CTab block.
+bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
+  if (!FSplit && FCount > 0) return false;
+  TRecordEnd end = TRecordEnd::Input;
+  do {
+    if (FFile.Eof()) return false;
+    end = ReadRecordText(Record);
+  } while (FSplit && !IsOversize(end) && HoldsNoRecord(Record.Text));
+  Record.Number = ++FCount;
+  if (end == TRecordEnd::Separator) FFormat = TRecordFormat::SDFile;
+  Record.Format = FFormat;
+  if (IsOversize(end)) {
+    Record.Error = OversizeError(end, FFile.LineNumber() - (end == TRecordEnd::LongLine));
+    Record.Text.clear();
+    SkipToSeparator();
+  }
+  return true;
+}
+
+namespace {
+
+// A "$$$$" on the first line is the name of a molfile when a counts line follows three lines
+// further on; otherwise it closed an empty record and is dropped.
+void DropEmptyRecordSeparator(TMolRecord& Record, const records::TRecordLines& Lines) {
+  if (Lines.Lines.empty() || !IsSeparator(Lines.Lines[0])) return;
+  if (Lines.Lines.size() > 3 && records::LooksLikeCountsLine(Lines.Lines[3])) return;
+  Record.Text.erase(0, Record.Text.find('\n') + 1);
+  ++Record.FirstLine;
+}
+
+}  // namespace
+
 // Reads the structure of an MDL record from its text. Clear-text records were read whole by
-// Next, as their tables are read straight from the input.
+// Next, as their tables are read straight from the input, and an over-sized record has its
+// error already. Only the record is read here (its own format, not the reader's, which the
+// cutting thread may be changing), so records can be completed side by side.
 void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
-  if (IsClearText()) return;
-  // Each thread keeps its own line index, so that records can be completed side by side.
+  if (Record.Format == TRecordFormat::Contab || Record.Format == TRecordFormat::Ctabg ||
+      !Record.Error.empty())
+    return;
   thread_local records::TRecordLines lines;
   lines.Split(Record.Text, Record.FirstLine);
+  if (FSplit) {
+    DropEmptyRecordSeparator(Record, lines);
+    lines.Split(Record.Text, Record.FirstLine);
+  }
   try {
-    const size_t end =
-        records::ReadMolBlock(lines, 0, FFormat == TRecordFormat::CTab, Record.Block);
+    const size_t end = records::ReadMolBlock(lines, 0, Record.Format == TRecordFormat::CTab,
+                                             Record.Block, Record.Warnings);
     Record.BlockEnd = OffsetOfLine(Record.Text, lines, end);
     records::ReadDataItems(lines, end, Record.DataItems);
     Record.WellFormed = true;

@@ -32,7 +32,14 @@ void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem
   const std::vector<std::string_view>& lines = Text.Lines;
   while (Index < lines.size() && mdl::TrimBlanks(lines[Index]) != "$$$$") {
     const std::string_view header = lines[Index++];
-    if (!header.starts_with('>')) continue;  // stray lines between items carry nothing
+    if (!header.starts_with('>')) {
+      // Stray lines between items carry nothing, unless they are the header of a molfile.
+      if (Index + 2 < lines.size() && IsStampedCountsLine(lines[Index + 2]))
+        throw TRecordError(Text.LineOf(Index - 1),
+                           "another molfile starts here without a \"$$$$\" line before it; "
+                           "put one after each record");
+      continue;
+    }
     TDataItem& item = Items.emplace_back();
     item.Line = Text.LineOf(Index - 1);
     item.Header = header;
@@ -73,14 +80,17 @@ std::string_view PropertyKey(std::string_view Key) {
   return known == kPropertyKeys.end() ? std::string_view{} : *known;
 }
 
-double PropertyValue(const TDataItem& Item) {
+// The number an item holds; nothing, with a warning, when it holds none.
+std::optional<double> PropertyValue(const TDataItem& Item, std::string_view Key,
+                                    std::vector<std::string>& Warnings) {
   const std::string_view word = FirstWord(Item.Value);
   const std::optional<double> value = ParseReal(word);
   if (!value)
-    throw TRecordError(Item.Line + 1, word.empty()
-                                          ? "expected a number, found nothing"
-                                          : "expected a number, found '" + std::string(word) + "'");
-  return *value;
+    Warnings.push_back("line " + std::to_string(Item.Line + 1) + ": " + std::string(Key) +
+                       " should be a number, found " +
+                       (word.empty() ? std::string("nothing") : "'" + std::string(word) + "'") +
+                       "; kept as a data item only");
+  return value;
 }
 
 void StoreProperty(TProps& Props, std::string_view Key, double Value) {
@@ -101,7 +111,8 @@ void TakeKnownItems(TMolRecord& Record) {
     if (key == "> <CAS_RN>" || key == "> <CASREGNR>")
       Record.Table().SetCASNr(item.Value.substr(0, item.Value.find('\n')));
     else if (const std::string_view property = PropertyKey(key); !property.empty())
-      StoreProperty(Record.Props, property, PropertyValue(item));
+      if (const std::optional<double> value = PropertyValue(item, property, Record.Warnings))
+        StoreProperty(Record.Props, property, *value);
   }
 }
 

@@ -68,6 +68,53 @@ std::string BondTypeProblem(const TMolBlock& Block) {
   return {};
 }
 
+// The type of the bond between table atoms A and B; 0 when they are not bonded.
+int32_t TableBondType(const TCTab& Table, int32_t A, int32_t B) {
+  for (int32_t k = 1; k <= Table.GetNBonds(A); ++k)
+    if (Table.GetConnTo(A, k) == B) return Table.GetTypConn(A, k);
+  return 0;
+}
+
+std::string BondName(const TFileBond& Bond) {
+  return "line " + std::to_string(Bond.Line) + ": bond " + std::to_string(Bond.At1) + "-" +
+         std::to_string(Bond.At2);
+}
+
+// What became of each bond line in the table, where that is not what the line says: a bond to
+// an atom the record lacks or to the atom itself, one that found no room (a neighbour list holds
+// ten), a pair of atoms listed again with another type (the table keeps one of the types, so
+// the line whose type differs from the kept one lost). TableIndex maps file atoms to table
+// atoms (0 for a folded hydrogen).
+void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableIndex) {
+  const TMolBlock& block = Record.Block;
+  const auto atoms = static_cast<int32_t>(block.Atoms.size());
+  for (const TFileBond& bond : block.Bonds) {
+    if (bond.Type < 1 || bond.Type > 4) continue;  // refused as a whole elsewhere
+    const int32_t missing = bond.At1 < 1 || bond.At1 > atoms ? bond.At1 : bond.At2;
+    if (missing < 1 || missing > atoms) {
+      Record.Warnings.push_back(BondName(bond) + " names atom " + std::to_string(missing) +
+                                ", which the record lacks (" + std::to_string(atoms) +
+                                " atoms); left out");
+      continue;
+    }
+    if (bond.At1 == bond.At2) {
+      Record.Warnings.push_back(BondName(bond) + " bonds an atom to itself; left out");
+      continue;
+    }
+    const int32_t a = TableIndex[static_cast<size_t>(bond.At1)];
+    const int32_t b = TableIndex[static_cast<size_t>(bond.At2)];
+    if (a == 0 || b == 0) continue;
+    const int32_t kept = TableBondType(Record.Table(), a, b);
+    if (kept == 0)
+      Record.Warnings.push_back(BondName(bond) + " left out: a neighbour list holds " +
+                                std::to_string(kMaxConn) + " atoms");
+    else if (kept != bond.Type)
+      Record.Warnings.push_back(BondName(bond) + " of type " + std::to_string(bond.Type) +
+                                " repeats a bond listed with another type; type " +
+                                std::to_string(kept) + " kept");
+  }
+}
+
 }  // namespace
 
 void BuildTable(TMolRecord& Record, bool FoldHydrogens) {
@@ -116,6 +163,7 @@ void BuildTable(TMolRecord& Record, bool FoldHydrogens) {
   }
   table.MakeSymmetricConnections();
   mdl::DropOneSidedBonds(table);
+  ReportBondRepairs(Record, tableIndex);
 
   const std::string bondProblem = BondTypeProblem(block);
   Record.Ok = bondProblem.empty();

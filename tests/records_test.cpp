@@ -332,6 +332,107 @@ TEST(GzipTest, CompressedInputReadsAsPlainAndDamageIsAnError) {
   }
 }
 
+// The records of an unnamed input, each as (ok, name or error).
+std::vector<std::pair<bool, std::string>> ReadAll(const std::string& Text,
+                                                  const std::string& Name = "") {
+  std::istringstream in(Text);
+  TRecordReader reader(in, {}, Name);
+  TMolRecord record;
+  std::vector<std::pair<bool, std::string>> records;
+  while (reader.Next(record))
+    records.emplace_back(record.Ok, record.Ok ? record.Table().GetStrucName() : record.Error);
+  return records;
+}
+
+const std::string kMethanol =
+    "\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+    "    0.0000    0.0000    0.0000 C   0  0  0\n"
+    "    1.5000    0.0000    0.0000 O   0  0  0\n"
+    "  1  2  1  0\nM  END\n";
+
+TEST(RecordReaderTest, RecordsEndAtSeparatorsOnly) {
+  using Records = std::vector<std::pair<bool, std::string>>;
+  const std::string item = "> <NOTE>\n" + std::string(150, 'x') + "\n";
+  std::string longFirst = "first" + kMethanol;
+  for (int i = 0; i < 1000; ++i) longFirst += item;  // far past any first look at the input
+  longFirst += "\n$$$$\n";
+  const std::string hugeLine = "huge" + kMethanol + "> <X>\n" + std::string(3 << 20, 'y') + "\n";
+  std::string manyLines = "many" + kMethanol + "> <X>\n";
+  for (int i = 0; i < 300'000; ++i) manyLines += "z\n";
+  const struct Case {
+    std::string text;
+    Records expected;
+  } cases[] = {
+      // Several molfiles without separators are refused, not merged into one record.
+      {"a" + kMethanol + "b" + kMethanol,
+       {{false, "line 9: another molfile starts here without a \"$$$$\" line"}}},
+      {longFirst + "second" + kMethanol + "$$$$\n", {{true, "first"}, {true, "second"}}},
+      // A molfile may be named "$$$$"; separators alone make no record.
+      {"$$$$" + kMethanol, {{true, "$$$$"}}},
+      {"a" + kMethanol + "$$$$\n$$$$\n\n$$$$\nb" + kMethanol, {{true, "a"}, {true, "b"}}},
+      {"a" + kMethanol + "$$$$\n$$$$\nb" + kMethanol, {{true, "a"}, {true, "b"}}},
+      // Over-sized records are refused and reading goes on after their separator.
+      {hugeLine + "$$$$\nnext" + kMethanol,
+       {{false, "line 10: a line longer than 1048576 characters"}, {true, "next"}}},
+      {manyLines + "$$$$\nnext" + kMethanol,
+       {{false, "line 200001: a record longer than 200000 lines"}, {true, "next"}}},
+  };
+  for (const Case& c : cases) {
+    const Records records = ReadAll(c.text);
+    ASSERT_EQ(records.size(), c.expected.size()) << c.text.substr(0, 200);
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(records[i].first, c.expected[i].first) << records[i].second;
+      EXPECT_TRUE(records[i].second.starts_with(c.expected[i].second)) << records[i].second;
+    }
+  }
+}
+
+TEST(RecordReaderTest, UnnamedInputBecomesAnSDFileAtItsFirstSeparator) {
+  std::string text = "first" + kMethanol;
+  // Item headers of the numbered form, so nothing in the head says "SD file".
+  for (int i = 0; i < 1000; ++i) text += ">  7  <NOTE>\n" + std::string(150, 'x') + "\n\n";
+  text += "$$$$\nsecond" + kMethanol;
+  std::istringstream in(text);
+  TRecordReader reader(in);
+  EXPECT_EQ(reader.Format(), TRecordFormat::Molfile);  // all that the head shows
+  TMolRecord record;
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(reader.Format(), TRecordFormat::SDFile);
+  EXPECT_EQ(record.DataItems.size(), 1000u);
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_EQ(record.Table().GetStrucName(), "second");
+}
+
+TEST(RecordReaderTest, RepairsAreWarnings) {
+  const std::string head = "r\n\n\n  2  2  0  0  0  0  0  0  0  0999 V2000\n";
+  const std::string carbon = "    0.0000    0.0000    0.0000 C   0  0  0\n";
+  const std::string bonded = head + carbon + carbon + "  1  2  1  0\n";
+  const struct Case {
+    std::string text, warning;
+  } cases[] = {
+      {bonded + "  1  3  1  0\nM  END\n", "line 8: bond 1-3 names atom 3, which the record lacks"},
+      {bonded + "  2  2  1  0\nM  END\n", "line 8: bond 2-2 bonds an atom to itself"},
+      {bonded + "  2  1  3  0\nM  END\n",
+       "line 8: bond 2-1 of type 3 repeats a bond listed with another type; type 1 kept"},
+      {head + "    0.0000    0.0000    0.0000 C  -5  0  0\n" + carbon + "  1  2  1  0\n" +
+           "  1  2  1  0\nM  END\n",
+       "line 5: atom 1: mass difference -5 is outside the format (-3..4)"},
+      {head + "    0.0000    0.0000    0.0000 C   0 12  0\n" + carbon + "  1  2  1  0\n" +
+           "  1  2  1  0\nM  END\n",
+       "line 5: atom 1: charge code 12 is outside the format (0..7); taken as charge 12"},
+      {bonded + "  1  2  1  0\nM  END\n> <MELTP>\nhigh\n\n",
+       "line 11: MELTP should be a number, found 'high'; kept as a data item only"},
+  };
+  for (const Case& c : cases) {
+    const TMolRecord record = ReadOne(c.text, {}, "r.mol");
+    EXPECT_TRUE(record.Ok) << record.Error;
+    ASSERT_EQ(record.Warnings.size(), 1u) << c.text;
+    EXPECT_TRUE(record.Warnings[0].starts_with(c.warning)) << record.Warnings[0];
+  }
+  const TMolRecord clean = ReadOne(bonded + "  1  2  1  0\nM  END\n", {}, "r.mol");
+  EXPECT_TRUE(clean.Warnings.empty());
+}
+
 TEST(FormatTest, NamesAndContent) {
   EXPECT_EQ(FormatFromName("a/b.SDF.gz"), TRecordFormat::SDFile);
   EXPECT_EQ(FormatFromName("x.ctx"), TRecordFormat::Contab);

@@ -33,11 +33,14 @@ for input in nul.mol long_counts.mol no_counts.mol "$bad/counts_run_together.mol
 done
 expect_error 3 convert "$bad/counts_run_together.mol" out.sdf --strict
 
-# Damaged bonds are mended, not refused: the record reads and converts.
+# Damaged bonds are mended, not refused: the record reads and converts, with a warning for each
+# bond left out.
 for input in bond_to_itself.mol eleventh_neighbour.mol bond_atoms_outside.mol cr_line_ends.mol; do
   expect_contains 'bonds' info "$bad/$input"
-  expect_out "$bad/$input: 1 records read, 0 failed" convert "$bad/$input" "$input"
+  expect_contains "$bad/$input: 1 records read, 0 failed" convert "$bad/$input" "$input"
 done
+expect_bad_record 0 '' 'record 1: warning: line 27: bond 1-12 left out' \
+  convert "$bad/eleventh_neighbour.mol" eleventh.mol
 expect_contains 'bonds    1' info "$bad/bond_to_itself.mol"
 expect_contains 'bonds    10' info "$bad/eleventh_neighbour.mol"
 

@@ -34,11 +34,12 @@ expect_error 2 info "$examples/solvents.sdf" --record 2 --all
 expect_error 2 info
 
 # A bad record: reported on one stderr line with file, record and line; the rest still shown.
-sed '15s/^0$/x/' "$examples/solvents.sdf" >"$work/bad.sdf"
-expect_bad_record 3 '"record":4' "bad.sdf: record 1, line 15: expected a number, found 'x'" \
+sed '6s/^   -1.2000/     abcde/' "$examples/solvents.sdf" >"$work/bad.sdf"
+expect_bad_record 3 '"record":4' \
+  "bad.sdf: record 1, line 6: expected a number (x coordinate), found 'abcde'" \
   info "$work/bad.sdf" --all --json
-expect_bad_record 3 '"ok":false' 'record 1, line 15' info "$work/bad.sdf" --json
-expect_bad_record 3 '' 'record 1, line 15' info "$work/bad.sdf" --all --strict
+expect_bad_record 3 '"ok":false' 'record 1, line 6' info "$work/bad.sdf" --json
+expect_bad_record 3 '' 'record 1, line 6' info "$work/bad.sdf" --all --strict
 printf 'x\n\n\n  0  0\n$$$$\n' >"$work/empty.sdf"
 expect_bad_record 3 '"ok":false' 'record 1, line 1: the structure has no atoms' \
   info "$work/empty.sdf" --json
@@ -81,7 +82,7 @@ expect_out 'once.sdf: 4 records read, 0 failed' convert once.sdf twice.sdf
 cmp -s once.sdf twice.sdf || fail "convert once.sdf twice.sdf" "the files differ"
 expect_contains '"record":4,"name":"benzene","cas":"71-43-2"' info twice.sdf --all --json
 
-expect_bad_record 3 'bad.sdf: 3 records read, 1 failed' 'bad.sdf: record 1, line 15' \
+expect_bad_record 3 'bad.sdf: 3 records read, 1 failed' 'bad.sdf: record 1, line 6' \
   convert bad.sdf partial.sdf
 expect_contains '"record":3,"name":"benzene"' info partial.sdf --all --json
 expect_error 3 convert bad.sdf strict.sdf --strict

@@ -29,7 +29,7 @@ struct StripArguments {
 // records with atoms left are written to it.
 void Strip(const StripArguments& Args, int& Status) {
   std::optional<RecordOutput> writer;
-  if (!Args.out.empty()) writer.emplace(Args.out, Args.output);
+  if (!Args.out.empty()) writer.emplace(Args.out, Args.output, std::vector{Args.file});
   auto list = nlohmann::ordered_json::array();
   // Stripping, the heavy part, runs on the worker threads; the atom count before it comes along.
   const RecordCounts counts = ForEachRecordInParallel(
@@ -119,7 +119,7 @@ enum class Combination { kLink, kJoin };
 // The result is the record of A with B put into its table, so A's header, data items and the
 // stereo of its bonds carry over.
 void Combine(const CombineArguments& Args, Combination How) {
-  RecordOutput writer(Args.out, Args.output);
+  RecordOutput writer(Args.out, Args.output, {Args.first, Args.second});
   bex::TMolRecord firstRecord, secondRecord;
   ReadFirstStructure(Args.first, {}, firstRecord);
   ReadFirstStructure(Args.second, {}, secondRecord);

@@ -38,7 +38,9 @@ inline constexpr char kOutputFileHelp[] =
     "Output file: .mol or .ctab (one structure), .sdf, .contab or .ctabg (any number); .gz "
     "compresses; - writes standard output (with --to)";
 inline constexpr char kStrictHelp[] =
-    "Stop at the first record that cannot be read (default: report it and go on)";
+    "Stop at the first record that cannot be read or needed a repair (a bond left out, a "
+    "code outside the format, a known SD item that is no number); default: report it and go "
+    "on";
 
 /// Parses an integer argument completely ("12" but not "12x"); throws CommandFailure (usage).
 int ParseIntArgument(const std::string& Text, const std::string& What);

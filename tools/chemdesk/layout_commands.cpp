@@ -36,7 +36,7 @@ void Optimize(const OptimizeArguments& Args) {
   graph.SetSuppressPaint(true);
   bex::TMolRecord record;
   ReadRecord(Args.file, Args.record, {}, record);
-  RecordOutput writer(Args.out, Args.output);
+  RecordOutput writer(Args.out, Args.output, {Args.file});
   graph.Structure->CopyFrom(record.Table());
   bex::RandSeed = Args.seed;
   graph.OptimizeMolShape(Args.ideal > 0 ? Args.ideal : MeanBondLength(*graph.Structure));

@@ -1,16 +1,20 @@
 // An output file that appears only when complete: it is written under a temporary name beside
-// its place and renamed there by Commit, so a failed command never leaves half a file behind.
+// its place and renamed there by Commit, so a failed or interrupted command never leaves half a
+// file behind, and an input is never overwritten.
 #pragma once
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace chemdesk_cli {
 
 class OutputFile {
  public:
-  /// Creates the temporary file; throws CommandFailure when the directory is not writable.
-  explicit OutputFile(const std::string& Path);
+  /// Creates the temporary file. Throws CommandFailure (usage) when Path is the same file as
+  /// one of Inputs, and CommandFailure when the directory is not writable. A Path that is a
+  /// symbolic link is written through: the file it points to is replaced, the link stays.
+  explicit OutputFile(const std::string& Path, const std::vector<std::string>& Inputs = {});
   /// Removes the temporary file unless Commit has moved it into place.
   ~OutputFile();
   OutputFile(const OutputFile&) = delete;
@@ -21,9 +25,13 @@ class OutputFile {
   void Commit();
 
  private:
-  std::string FPath, FTemporary;
+  std::string FPath, FTarget, FTemporary;
   std::ofstream FOut;
   bool FCommitted = false;
 };
+
+/// Throws CommandFailure (usage) when Output names the same file as one of Inputs ("-" is
+/// never the same file as anything).
+void RefuseOutputOntoInput(const std::string& Output, const std::vector<std::string>& Inputs);
 
 }  // namespace chemdesk_cli

@@ -57,6 +57,9 @@ void ReportWarnings(const std::string& File, const bex::TMolRecord& Record,
 bool TakeRecord(const std::string& Path, const InputOptions& Options, bex::TMolRecord& Record,
                 RecordCounts& Counts, int& Status,
                 const std::function<bool(bex::TMolRecord&)>& Keep) {
+  if (Options.strict && !Record.Warnings.empty())
+    throw CommandFailure(RecordName(Path, Record) + ", " + Record.Warnings.front() +
+                         " (an error with --strict)");
   ReportWarnings(Path, Record, Record.Warnings);
   if (Record.Ok) {
     ++Counts.read;
@@ -84,6 +87,7 @@ void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
   bex::TRecordReader reader(Path, ReadOptions(Options));
   if (!reader.Next(Record)) throw CommandFailure(DisplayName(Path) + ": no structure");
   if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+  ReportWarnings(Path, Record, Record.Warnings);
   ApplyLayout(Options.layout, Record);
 }
 
@@ -95,6 +99,7 @@ void ReadRecord(const std::string& Path, int Number, const InputOptions& Options
     count = Record.Number;
     if (Record.Number < Number) continue;
     if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+    ReportWarnings(Path, Record, Record.Warnings);
     ApplyLayout(Options.layout, Record);
     return;
   }
@@ -139,11 +144,12 @@ bex::TWriteOptions WriteOptions(const std::string& Path, const OutputOptions& Op
 
 }  // namespace
 
-RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options)
+RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options,
+                           const std::vector<std::string>& Inputs)
     : FPath(Path == "-" ? "stdout" : Path) {
   const bex::TWriteOptions options = WriteOptions(Path, Options);
   std::ostream* out = &std::cout;
-  if (Path != "-") out = &FFile.emplace(Path).Stream();
+  if (Path != "-") out = &FFile.emplace(Path, Inputs).Stream();
   if (Path.ends_with(".gz")) {
     FGzip = std::make_unique<bex::TGzipOStream>(*out);
     out = FGzip.get();
@@ -193,7 +199,7 @@ void RecordOutput::Commit(bool AllowEmpty) {
 RecordCounts RewriteRecords(const std::string& In, const std::string& Out,
                             const InputOptions& Input, const OutputOptions& Output, int& Status,
                             const std::function<void(bex::TMolRecord&)>& Change) {
-  RecordOutput output(Out, Output);
+  RecordOutput output(Out, Output, {In});
   const RecordCounts counts = ForEachRecordInParallel(
       In, Input, Status,
       [&](bex::TMolRecord& Record) {

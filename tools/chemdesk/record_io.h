@@ -103,8 +103,10 @@ void AddOutputOptions(CLI::App& Command, OutputOptions& Options);
 /// Records written to a file that appears only when complete, or to standard output for "-".
 class RecordOutput {
  public:
-  /// Throws CommandFailure (usage) when no format can be told, or when the file cannot be made.
-  RecordOutput(const std::string& Path, const OutputOptions& Options);
+  /// Throws CommandFailure (usage) when no format can be told or Path is one of Inputs, and
+  /// CommandFailure when the file cannot be made.
+  RecordOutput(const std::string& Path, const OutputOptions& Options,
+               const std::vector<std::string>& Inputs);
   ~RecordOutput();
 
   /// Writes Record and reports on stderr what the format could not carry over (Source names the

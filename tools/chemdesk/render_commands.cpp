@@ -60,6 +60,7 @@ void FillBackground(bex::TCanvas& Canvas, bex::TColor Color, PictureSize Size) {
 
 void RenderStructure(const RenderArguments& Args) {
   const PictureFormat format = PictureFormatFromName(Args.out, Args.cairoSvg);
+  RefuseOutputOntoInput(Args.out, {Args.file});
   const PictureSize size = ParsePictureSize(Args.size, "--size");
   bex::TChemGraph graph;
   Configure(graph, Args, size);
@@ -177,19 +178,29 @@ std::string LegendOf(const bex::TMolRecord& Record, const std::string& Legend) {
   return PropertyText(Record.Props, Legend);
 }
 
-// Draws each record fitted into its cell with its legend centred below it.
-void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph,
-              const std::vector<bex::TMolRecord>& Records, const GridArguments& Args,
-              PictureSize Cell) {
+// What a cell shows: the structure with its stereo bonds and axis, and the text below it, no
+// more of the record.
+struct GridCell {
+  std::unique_ptr<bex::TCTab> structure;
+  bex::TBondStereoMap stereo;
+  bool yUp = false;
+  std::string legend;
+};
+
+// Draws each structure fitted into its cell with its legend centred below it.
+void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph, const std::vector<GridCell>& Cells,
+              const GridArguments& Args, PictureSize Cell) {
   const int32_t legendHeight = Args.legend == "none" ? 0 : kLegendHeight;
-  for (size_t i = 0; i < Records.size(); ++i) {
+  for (size_t i = 0; i < Cells.size(); ++i) {
     const int32_t left = static_cast<int32_t>(i % Args.cols) * Cell.width;
     const int32_t top = static_cast<int32_t>(i / Args.cols) * Cell.height;
-    bex::ShowRecordIn(Graph, Records[i], !Args.drawing.yDown);
+    Graph.Structure->CopyFrom(*Cells[i].structure);
+    Graph.SetBondStereos(Cells[i].stereo);
+    Graph.SetYAxisUp(Cells[i].yUp);
     Graph.ShowMoleculeInABox(Canvas, Graph.GetDisplayMode(), left + kMargin, top + kMargin,
                              left + Cell.width - kMargin,
                              top + Cell.height - kMargin - legendHeight, Graph.GetMaxBondLeng());
-    const std::string legend = LegendOf(Records[i], Args.legend);
+    const std::string& legend = Cells[i].legend;
     if (legend.empty()) continue;
     Canvas.GetFont() = Graph.GetFont();
     Canvas.GetFont().SetColor(Graph.GetColorStructure());
@@ -199,28 +210,54 @@ void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph,
   }
 }
 
+// More structures than this in one picture help no one, and each is held until drawing.
+constexpr int64_t kMaxGridCells = 4096;
+
+// How many cells a picture can hold, from the limit on its side in device pixels. When fewer
+// columns fit than asked for, the structures must fit in one row as wide as they are.
+int64_t GridCapacity(const GridArguments& Args, PictureSize Cell) {
+  const double scale = Args.drawing.scale;
+  const int64_t columns = static_cast<int64_t>(kMaxSide / (Cell.width * scale));
+  const int64_t rows = static_cast<int64_t>(kMaxSide / (Cell.height * scale));
+  if (columns < 1 || rows < 1)
+    throw CommandFailure("a cell of " + Args.cell + " pixels at --scale " +
+                             std::to_string(scale).substr(0, 4) + " is larger than " +
+                             std::to_string(kMaxSide) + " device pixels a side",
+                         kUsage);
+  return std::min(kMaxGridCells, Args.cols <= columns ? rows * Args.cols : columns);
+}
+
 void Grid(const GridArguments& Args, int& Status) {
   const PictureFormat format = PictureFormatFromName(Args.drawing.out, Args.drawing.cairoSvg);
   const PictureSize cell = ParsePictureSize(Args.cell, "--cell");
-  std::vector<bex::TMolRecord> records;
-  ForEachRecord(Args.drawing.file, Args.drawing.input, Status,
-                [&records](bex::TMolRecord& Record) { records.push_back(Record.Clone()); });
-  if (records.empty())
+  RefuseOutputOntoInput(Args.drawing.out, {Args.drawing.file});
+  const int64_t capacity = GridCapacity(Args, cell);
+  std::vector<GridCell> cells;
+  ForEachRecord(Args.drawing.file, Args.drawing.input, Status, [&](bex::TMolRecord& Record) {
+    if (static_cast<int64_t>(cells.size()) == capacity)
+      throw CommandFailure(DisplayName(Args.drawing.file) + ": more than " +
+                               std::to_string(capacity) + " structures, which is all that " +
+                               std::to_string(Args.cols) + " columns of " + Args.cell +
+                               " pixels can show in " + std::to_string(kMaxSide) +
+                               " device pixels a side; change --cols, --cell or --scale",
+                           kUsage);
+    auto structure = std::make_unique<bex::TCTab>();
+    structure->CopyFrom(Record.Table());
+    cells.push_back({std::move(structure), bex::RecordBondStereo(Record),
+                     !Args.drawing.yDown && bex::RecordHasUpwardY(Record),
+                     LegendOf(Record, Args.legend)});
+  });
+  if (cells.empty())
     throw CommandFailure(DisplayName(Args.drawing.file) + ": no structure to draw");
-  const int64_t cols = std::min<int64_t>(Args.cols, static_cast<int64_t>(records.size()));
-  const int64_t rows = (static_cast<int64_t>(records.size()) + Args.cols - 1) / Args.cols;
-  if (cols * cell.width > kMaxSide || rows * cell.height > kMaxSide)
-    throw CommandFailure("a grid of " + std::to_string(rows) + " x " + std::to_string(cols) +
-                             " cells is larger than " + std::to_string(kMaxSide) +
-                             " pixels a side; use more --cols or a smaller --cell",
-                         kUsage);
+  const int64_t cols = std::min<int64_t>(Args.cols, static_cast<int64_t>(cells.size()));
+  const int64_t rows = (static_cast<int64_t>(cells.size()) + Args.cols - 1) / Args.cols;
   const PictureSize size{static_cast<int32_t>(cols * cell.width),
                          static_cast<int32_t>(rows * cell.height)};
   bex::TChemGraph graph;
   Configure(graph, Args.drawing, cell);
   const auto draw = [&](bex::TCanvas& canvas) {
     FillBackground(canvas, graph.GetColorBkg(), size);
-    DrawGrid(canvas, graph, records, Args, cell);
+    DrawGrid(canvas, graph, cells, Args, cell);
   };
   if (format != PictureFormat::kPng) {
     SaveVectorPicture(Args.drawing.out, format, size, draw);
@@ -336,7 +373,9 @@ void AddRenderCommands(CLI::App& App, int& Status) {
   AddLayoutOption(*gridCommand, grid->drawing.input.layout);
   AddDrawingOptions(*gridCommand, grid->drawing);
   gridCommand->footer(
-      "Every record that can be read gets a cell; the picture is at most 16384 pixels a side.");
+      "Every record that can be read gets a cell; the picture is at most 16384 device pixels\n"
+      "a side (pixels times --scale) and holds at most 4096 cells. Input that needs more is\n"
+      "refused as soon as that shows, before anything is drawn.");
   gridCommand->callback([grid, &Status] { Grid(*grid, Status); });
 }
 

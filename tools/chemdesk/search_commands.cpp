@@ -104,13 +104,15 @@ class Progress {
 // Hit records go out as they came in (SD records byte for byte); records of other formats are
 // written as SD records.
 void Search(const SearchArguments& Args, int& Status) {
+  if (Args.query == "-" && Args.targets == "-")
+    throw CommandFailure("QUERY and TARGETS cannot both be standard input", kUsage);
   bex::TMolRecord query;
   ReadFirstStructure(Args.query, Args.input, query);
   const Screen screen(query.Table(), Args);
   std::optional<RecordOutput> out;
   OutputOptions sdOutput;
   sdOutput.format = "sdf";
-  if (!Args.out.empty()) out.emplace(Args.out, sdOutput);
+  if (!Args.out.empty()) out.emplace(Args.out, sdOutput, std::vector{Args.query, Args.targets});
   Json hits = Json::array();
   int hitCount = 0;
   {
