@@ -39,7 +39,9 @@ class TRecordWriter {
   const std::vector<std::string>& Warnings() const { return FWarnings; }
 
  private:
+  std::string Text(const TMolRecord& Record);
   std::string MDLText(const TMolRecord& Record);
+  std::string SmilesLine(const TMolRecord& Record) const;
   std::string ClearText(const TMolRecord& Record);
   void Put(const std::string& Text);
 

@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
+#include "records/Smiles.h"
 #include "records/mdl_block.h"
 
 namespace bex {
@@ -29,7 +30,8 @@ constexpr FormatNameEntry kFormatNames[] = {
     {"mol", TRecordFormat::Molfile},   {"sdf", TRecordFormat::SDFile},
     {"sd", TRecordFormat::SDFile},     {"ctab", TRecordFormat::CTab},
     {"contab", TRecordFormat::Contab}, {"ctx", TRecordFormat::Contab},
-    {"ctabg", TRecordFormat::Ctabg},
+    {"ctabg", TRecordFormat::Ctabg},   {"smi", TRecordFormat::Smiles},
+    {"smiles", TRecordFormat::Smiles}, {"inchi", TRecordFormat::InChI},
 };
 
 std::string LowerCase(std::string Text) {
@@ -62,6 +64,39 @@ std::optional<TRecordFormat> FormatFromName(const std::string& Path) {
   return FormatFromText(extension);
 }
 
+namespace {
+
+// A line that starts with a SMILES word: SMILES characters only, beginning with an atom.
+bool StartsWithSmiles(std::string_view Line) {
+  const std::string_view word = Line.substr(0, Line.find_first_of(" \t\r"));
+  constexpr std::string_view kFirst = "BCNOPSFIbcnops[*";
+  return !word.empty() && kFirst.find(word.front()) != std::string_view::npos &&
+         word.find_first_not_of(
+             "BCNOPSFIHKLMRTVWXYZabcdefghiklmnoprstuy[]()=#$@+-/\\%0123456789.:*") ==
+             std::string_view::npos;
+}
+
+// Every non-empty line of the head (the last may be cut short) starts with SMILES, and there is
+// no MDL marker.
+bool LooksLikeSmiles(std::string_view Head) {
+  if (Head.find("M  END") != std::string_view::npos ||
+      Head.find("V2000") != std::string_view::npos || Head.find("V3000") != std::string_view::npos)
+    return false;
+  int32_t lines = 0;
+  for (size_t start = 0; start < Head.size() && lines < 5;) {
+    const size_t end = std::min(Head.find('\n', start), Head.size());
+    const std::string_view line = Head.substr(start, end - start);
+    if (!line.empty() && line != "\r") {
+      if (!StartsWithSmiles(line)) return false;
+      ++lines;
+    }
+    start = end + 1;
+  }
+  return lines > 0;
+}
+
+}  // namespace
+
 TRecordFormat FormatFromContent(std::string_view Head) {
   if (Head.find("/CONTAB") != std::string_view::npos) return TRecordFormat::Contab;
   if (Head.find("/CTABG") != std::string_view::npos) return TRecordFormat::Ctabg;
@@ -72,6 +107,7 @@ TRecordFormat FormatFromContent(std::string_view Head) {
   if (firstLine.find("V2000") != std::string_view::npos ||
       firstLine.find("V3000") != std::string_view::npos)
     return TRecordFormat::CTab;
+  if (LooksLikeSmiles(Head)) return TRecordFormat::Smiles;
   return TRecordFormat::Molfile;
 }
 
@@ -100,6 +136,7 @@ class TRecordReader::TImpl {
  private:
   bool NextText(TMolRecord& Record);
   bool NextClearText(TMolRecord& Record);
+  bool NextSmiles(TMolRecord& Record);
   void ReadText(TMolRecord& Record);
 
   std::unique_ptr<std::ifstream> FFileStream;
@@ -117,20 +154,6 @@ namespace {
 
 bool IsBlankText(const std::string& Text) {
   return Text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-void ResetRecord(TMolRecord& Record) {
-  Record.Ok = false;
-  Record.WellFormed = false;
-  Record.Error.clear();
-  Record.Warnings.clear();
-  Record.DataItems.clear();
-  Record.FileAtoms.clear();
-  Record.Scaling = {};
-  records::ClearBlock(Record.Block);
-  Record.BlockEnd = 0;
-  Record.Table().Clear();
-  for (TPropRec& prop : Record.Props) prop = {};
 }
 
 // The offset in Text of line Index (0-based) of Lines, which were split from it.
@@ -154,11 +177,12 @@ std::string ExplainNotMDL(const std::string& Text) {
 }  // namespace
 
 bool TRecordReader::TImpl::Next(TMolRecord& Record) {
-  ResetRecord(Record);
+  records::ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
   if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
     return NextClearText(Record);
+  if (FFormat == TRecordFormat::Smiles) return NextSmiles(Record);
   return NextText(Record);
 }
 
@@ -222,6 +246,30 @@ bool TRecordReader::TImpl::NextClearText(TMolRecord& Record) {
                    "cut short";
   else
     Record.MarkAsRead();
+  return true;
+}
+
+// One line: the SMILES, then after blanks the name. Blank lines and lines starting with '#' are
+// passed over.
+bool TRecordReader::TImpl::NextSmiles(TMolRecord& Record) {
+  std::string line;
+  int64_t lineNumber = 0;
+  std::string_view text;
+  do {
+    if (FFile.Eof()) return false;
+    lineNumber = FFile.LineNumber();
+    line.clear();
+    FFile.AppendLine(line);
+    text = mdl::TrimBlanks(line);
+  } while (text.empty() || text.starts_with('#'));
+  const size_t split = std::min(text.find_first_of(" \t"), text.size());
+  ReadSmiles(text.substr(0, split), Record);
+  Record.Table().SetStrucName(std::string(mdl::TrimBlanks(text.substr(split))));
+  if (Record.Ok) Record.MarkAsRead();
+  Record.Number = ++FCount;
+  Record.FirstLine = lineNumber;
+  Record.Text = line + '\n';
+  if (!Record.Ok) Record.Error = "line " + std::to_string(lineNumber) + ", " + Record.Error;
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "ctab/file_text.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "records/Smiles.h"
 #include "records/mdl_block.h"
 
 namespace bex {
@@ -70,8 +71,21 @@ void TRecordWriter::Write(const TMolRecord& Record) {
     throw EInOutError(
         "a " + std::string(FOptions.Format == TRecordFormat::CTab ? "CTab block" : "molfile") +
         " holds one structure; write an SD file to keep them all");
-  Put(IsMDL(FOptions.Format) ? MDLText(Record) : ClearText(Record));
+  Put(Text(Record));
   ++FWritten;
+}
+
+std::string TRecordWriter::Text(const TMolRecord& Record) {
+  if (FOptions.Format == TRecordFormat::Smiles) return SmilesLine(Record);
+  if (Record.NoCoordinates && !Record.Table().GetCoordsPresent())
+    FWarnings.push_back("the structure has no coordinates; its atoms are written at the origin");
+  return IsMDL(FOptions.Format) ? MDLText(Record) : ClearText(Record);
+}
+
+// The canonical SMILES and, after a blank, the name.
+std::string TRecordWriter::SmilesLine(const TMolRecord& Record) const {
+  const std::string name = Record.Table().GetStrucName();
+  return WriteSmiles(Record) + (name.empty() ? "" : " " + name) + '\n';
 }
 
 bool TRecordWriter::WriteAsRead(const TMolRecord& Record) {
