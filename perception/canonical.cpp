@@ -166,6 +166,10 @@ void BreakTies(const TChemView& View, TRanks& Ranks) {
       if (at != pick && Ranks[at] >= tied) ++Ranks[at];
     Refine(View, Ranks);
   }
+  // Back to 1..N: the splits leave gaps where nothing was left to refine.
+  std::vector<TKey> keys(static_cast<size_t>(n) + 1);
+  for (int32_t at = 1; at <= n; ++at) keys[static_cast<size_t>(at)] = {Ranks[at]};
+  RankByKeys(keys, n, Ranks);
 }
 
 }  // namespace

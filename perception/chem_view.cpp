@@ -10,8 +10,13 @@ TChemView::TChemView(const TCTab& Table) {
   Kekulize(FKekule);
   FGraph = TGraph(FKekule);
   FAromatic = PerceiveAromaticity(FKekule);
-  for (int32_t at = 1; at <= FGraph.Size(); ++at)
-    FHydrogens[static_cast<size_t>(at)] = std::max(0, FKekule.NrHAtoms(at));
+  for (int32_t at = 1; at <= FGraph.Size(); ++at) {
+    int32_t stored = 0;
+    const TNeighbours& list = FGraph[at];
+    for (int32_t k = 0; k < list.Count; ++k)
+      stored += FKekule.GetAtNum(list.Atom[static_cast<size_t>(k)]) == 1;
+    FHydrogens[static_cast<size_t>(at)] = std::max(0, FKekule.NrHAtoms(at) - stored);
+  }
 }
 
 int32_t TChemView::Isotope(int32_t At) const {

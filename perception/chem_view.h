@@ -15,6 +15,7 @@ class TChemView {
   const TGraph& Graph() const { return FGraph; }
   const TAromaticity& Aromatic() const { return FAromatic; }
   int32_t Size() const { return FGraph.Size(); }
+  // The implicit hydrogens of At (stored hydrogen atoms are neighbours like any other).
   int32_t Hydrogens(int32_t At) const { return FHydrogens[static_cast<size_t>(At)]; }
   // The mass number when one is given that differs from the element's reference isotope; else 0
   // (readers store the reference mass number for atoms that name none).

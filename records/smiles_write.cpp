@@ -212,8 +212,19 @@ void TSmilesWriter::MarkDirection(const TDoubleBondStereo& Bond) {
     SetDirection(ends[0], refs[0], 1);
   }
   const size_t open = senses[0] == 0 ? 0 : 1;
-  const int32_t known = senses[1 - open];
-  SetDirection(ends[open], refs[open], cis ? known : -known);
+  senses[open] = cis ? senses[1 - open] : -senses[1 - open];
+  SetDirection(ends[open], refs[open], senses[open]);
+  // The second neighbour of an end lies on the other side; marking it too keeps a later double
+  // bond that shares it from choosing a contradicting mark.
+  for (size_t e = 0; e < 2; ++e) {
+    const TNeighbours& list = FGraph[ends[e]];
+    for (int32_t k = 0; k < list.Count; ++k) {
+      const int32_t other = list.Atom[static_cast<size_t>(k)];
+      if (other != ends[1 - e] && other != refs[e] && FGraph.BondType(ends[e], other) == btSingle &&
+          DirectionSense(ends[e], other) == 0)
+        SetDirection(ends[e], other, -senses[e]);
+    }
+  }
 }
 
 void TSmilesWriter::MarkDirections() {
