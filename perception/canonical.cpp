@@ -66,8 +66,9 @@ void Refine(const TChemView& View, TRanks& Ranks) {
 
 TKey AtomInvariant(const TChemView& View, int32_t At) {
   const TCTab& table = View.Kekule();
-  return {table.GetAtNum(At),     table.GetCharge(At), View.Isotope(At),
-          View.Graph()[At].Count, View.Hydrogens(At),  View.Aromatic().HasAtom(At) ? 1 : 0};
+  // Fewest neighbours first, so that canonical SMILES start at the end of a chain.
+  return {View.Graph()[At].Count, table.GetAtNum(At), table.GetCharge(At),
+          View.Isotope(At),       View.Hydrogens(At), View.Aromatic().HasAtom(At) ? 1 : 0};
 }
 
 TRanks PlainRanks(const TChemView& View, std::vector<TKey>& Invariants) {

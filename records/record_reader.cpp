@@ -264,7 +264,9 @@ bool TRecordReader::TImpl::NextSmiles(TMolRecord& Record) {
   } while (text.empty() || text.starts_with('#'));
   const size_t split = std::min(text.find_first_of(" \t"), text.size());
   ReadSmiles(text.substr(0, split), Record);
-  Record.Table().SetStrucName(std::string(mdl::TrimBlanks(text.substr(split))));
+  const std::string_view rest = text.substr(split);
+  const size_t name = std::min(rest.find_first_not_of(" \t"), rest.size());
+  Record.Table().SetStrucName(std::string(rest.substr(name)));
   if (Record.Ok) Record.MarkAsRead();
   Record.Number = ++FCount;
   Record.FirstLine = lineNumber;

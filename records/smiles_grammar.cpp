@@ -184,7 +184,8 @@ void TScanner::AddAtom(TParsedAtom Atom) {
     Atom.HasPreceding = true;
     Atom.Neighbours.push_back(FPrevious);
     FResult.Atoms[static_cast<size_t>(FPrevious)].Neighbours.push_back(index);
-    FResult.Bonds.push_back({FPrevious, index, FPendingBond, Atom.Position});
+    FResult.Bonds.push_back(
+        {FPrevious, index, FPendingBond, FPendingBond != 0 ? FPendingPosition : Atom.Position});
   }
   FResult.Atoms.push_back(std::move(Atom));
   FPrevious = index;

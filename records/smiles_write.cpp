@@ -78,6 +78,7 @@ class TSmilesWriter {
   bool WrittenAromatic(int32_t At) const { return FAromatic.HasAtom(At); }
   bool AromaticBond(int32_t A, int32_t B) const { return FAromatic.Bonds.Has(A, B); }
   int32_t ImpliedHydrogens(int32_t At) const;
+  int32_t ImplicitHydrogens(int32_t At) const;
   bool NeedsBracket(int32_t At) const;
   const TTetraCentre* CentreOf(int32_t At) const;
   std::array<uint8_t, 4> WrittenOrder(int32_t At) const;
@@ -281,12 +282,21 @@ int32_t TSmilesWriter::ImpliedHydrogens(int32_t At) const {
   return std::max(0, perception::ValenceFor(atNum, 0, sum) - sum);
 }
 
+// The hydrogens of At that are no atoms of their own (isotopes stay atoms when folding).
+int32_t TSmilesWriter::ImplicitHydrogens(int32_t At) const {
+  int32_t stored = 0;
+  const TNeighbours& list = FGraph[At];
+  for (int32_t k = 0; k < list.Count; ++k)
+    stored += FTable.GetAtNum(list.Atom[static_cast<size_t>(k)]) == 1;
+  return std::max(0, FTable.NrHAtoms(At) - stored);
+}
+
 bool TSmilesWriter::NeedsBracket(int32_t At) const {
   const int32_t atNum = FTable.GetAtNum(At);
   const int32_t mass = FTable.GetAtWeight(At);
   const bool isotope = FOptions.Isomeric && mass != 0 && mass != IntAtWeight(atNum);
   return !OrganicSubset(atNum) || FTable.GetCharge(At) != 0 || isotope || CentreOf(At) ||
-         ImpliedHydrogens(At) != std::max(0, FTable.NrHAtoms(At));
+         ImpliedHydrogens(At) != ImplicitHydrogens(At);
 }
 
 std::string TSmilesWriter::AtomText(int32_t At) const {
@@ -300,7 +310,7 @@ std::string TSmilesWriter::AtomText(int32_t At) const {
   text += symbol;
   if (const TTetraCentre* centre = CentreOf(At))
     text += ClockwiseInOrder(*centre, WrittenOrder(At)) ? "@@" : "@";
-  const int32_t hydrogens = std::max(0, FTable.NrHAtoms(At));
+  const int32_t hydrogens = ImplicitHydrogens(At);
   if (hydrogens > 0) text += "H" + (hydrogens > 1 ? std::to_string(hydrogens) : std::string());
   return text + ChargeText(FTable.GetCharge(At)) + "]";
 }
