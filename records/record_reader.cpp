@@ -14,6 +14,7 @@
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
 #include "records/Smiles.h"
+#include "records/smiles_grammar.h"
 #include "records/mdl_block.h"
 
 namespace bex {
@@ -66,17 +67,19 @@ std::optional<TRecordFormat> FormatFromName(const std::string& Path) {
 
 namespace {
 
-// A line that starts with a SMILES word: SMILES characters only, beginning with an atom.
+// A line that starts with a word the SMILES grammar takes.
 bool StartsWithSmiles(std::string_view Line) {
   const std::string_view word = Line.substr(0, Line.find_first_of(" \t\r"));
-  constexpr std::string_view kFirst = "BCNOPSFIbcnops[*";
-  return !word.empty() && kFirst.find(word.front()) != std::string_view::npos &&
-         word.find_first_not_of(
-             "BCNOPSFIHKLMRTVWXYZabcdefghiklmnoprstuy[]()=#$@+-/\\%0123456789.:*") ==
-             std::string_view::npos;
+  if (word.empty()) return false;
+  try {
+    smiles::ParseSmiles(word);
+  } catch (const smiles::TSyntaxError&) {
+    return false;
+  }
+  return true;
 }
 
-// Every non-empty line of the head (the last may be cut short) starts with SMILES, and there is
+// Every complete non-empty line of the head starts with SMILES, and there is
 // no MDL marker.
 bool LooksLikeSmiles(std::string_view Head) {
   if (Head.find("M  END") != std::string_view::npos ||
@@ -85,6 +88,7 @@ bool LooksLikeSmiles(std::string_view Head) {
   int32_t lines = 0;
   for (size_t start = 0; start < Head.size() && lines < 5;) {
     const size_t end = std::min(Head.find('\n', start), Head.size());
+    if (end == Head.size() && lines > 0) break;  // a last line cut short by the head
     const std::string_view line = Head.substr(start, end - start);
     if (!line.empty() && line != "\r") {
       if (!StartsWithSmiles(line)) return false;
