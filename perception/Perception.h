@@ -43,6 +43,27 @@ struct TAromaticity {
 /// first turned into a Kekulé form; where none exists, those bonds count as aromatic as given.
 TAromaticity PerceiveAromaticity(const TCTab& Table);
 
+/// Out becomes a copy of Table in which every aromatic bond (PerceiveAromaticity) has the aromatic
+/// code and every other bond its Kekulé type, so that two drawings of one ring system agree.
+void AromaticForm(const TCTab& Table, TCTab& Out);
+
+/// The complete matcher with bond types compared in aromatic form: a query's aromatic bonds match
+/// a target's aromatic bonds whichever Kekulé form either file used, and its other bonds match
+/// bonds of the same type that are not aromatic.
+class TAromaticMatcher {
+ public:
+  /// Prepares Query (copied); bond types are always compared.
+  explicit TAromaticMatcher(const TCTab& Query, TMatchOptions Options = {});
+  /// True when the query occurs in Target; Mapping (when given) receives the first match.
+  bool Matches(const TCTab& Target, TAtomMapping* Mapping = nullptr) const;
+
+ private:
+  static const TCTab& Prepared(const TCTab& Query, TCTab& Form);
+
+  TCTab FQuery;
+  TSubstructMatcher FMatcher;
+};
+
 /// Hydrogens per atom (index 1..63) that Kekulize must respect; -1 leaves the count open.
 using THydrogenCounts = std::array<int8_t, kMaxAtoms + 1>;
 
