@@ -42,6 +42,7 @@ class TRecordWriter {
   std::string Text(const TMolRecord& Record);
   std::string MDLText(const TMolRecord& Record);
   std::string SmilesLine(const TMolRecord& Record) const;
+  std::string InChILine(const TMolRecord& Record);
   std::string ClearText(const TMolRecord& Record);
   void Put(const std::string& Text);
 

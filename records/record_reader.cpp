@@ -14,8 +14,8 @@
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
 #include "records/Smiles.h"
-#include "records/smiles_grammar.h"
 #include "records/mdl_block.h"
+#include "records/smiles_grammar.h"
 
 namespace bex {
 
@@ -131,6 +131,8 @@ class TRecordReader::TImpl {
     FStream.exceptions(std::ios::badbit);
     FFormat = Options.Format ? *Options.Format
                              : FormatFromName(FName).value_or(FormatFromContent(FBuffer.Head()));
+    if (FFormat == TRecordFormat::InChI)
+      throw EInOutError(FName + ": InChI files are written, not read");
   }
 
   bool Next(TMolRecord& Record);

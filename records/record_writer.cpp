@@ -9,6 +9,7 @@
 #include "ctab/file_text.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "records/InChI.h"
 #include "records/Smiles.h"
 #include "records/mdl_block.h"
 
@@ -77,9 +78,21 @@ void TRecordWriter::Write(const TMolRecord& Record) {
 
 std::string TRecordWriter::Text(const TMolRecord& Record) {
   if (FOptions.Format == TRecordFormat::Smiles) return SmilesLine(Record);
+  if (FOptions.Format == TRecordFormat::InChI) return InChILine(Record);
   if (Record.NoCoordinates && !Record.Table().GetCoordsPresent())
     FWarnings.push_back("the structure has no coordinates; its atoms are written at the origin");
   return IsMDL(FOptions.Format) ? MDLText(Record) : ClearText(Record);
+}
+
+// The standard InChI and, after a blank, the name; nothing (and a warning) when there is none.
+std::string TRecordWriter::InChILine(const TMolRecord& Record) {
+  const TInChI inchi = RecordInChI(Record);
+  if (!inchi.Ok) {
+    FWarnings.push_back("no InChI: " + inchi.Message);
+    return {};
+  }
+  const std::string name = Record.Table().GetStrucName();
+  return inchi.InChI + (name.empty() ? "" : " " + name) + '\n';
 }
 
 // The canonical SMILES and, after a blank, the name.

@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
 #include "fragment_report.h"
+#include "identifier_json.h"
 #include "record_io.h"
 #include "structure_chemistry.h"
 
@@ -131,6 +132,7 @@ Json RecordJson(const bex::TMolRecord& Record) {
   if (!Record.Warnings.empty()) object["warnings"] = Record.Warnings;
   AddChemistryJson(Table, object);
   AddFragmentKeys(Table, object);
+  AddIdentifierKeys(Record, object);
   return object;
 }
 
