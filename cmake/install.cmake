@@ -33,6 +33,7 @@ install(FILES ${PROJECT_BINARY_DIR}/chemdeskConfig.cmake
 # The .pc file finds the prefix from its own place, so an install with --prefix stays right.
 file(RELATIVE_PATH CHEMDESK_PC_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" CHEMDESK_PC_PREFIX ${CHEMDESK_PC_PREFIX})
-string(JOIN " " CHEMDESK_PC_REQUIRES ${CHEMDESK_CAIRO_MODULES} ${CHEMDESK_PNG_MODULES})
+string(JOIN " " CHEMDESK_PC_REQUIRES ${CHEMDESK_CAIRO_MODULES} ${CHEMDESK_PNG_MODULES}
+  ${CHEMDESK_TBB_MODULES})
 configure_file(cmake/chemdesk.pc.in ${PROJECT_BINARY_DIR}/chemdesk.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/chemdesk.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

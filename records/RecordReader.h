@@ -51,6 +51,12 @@ class TRecordReader {
   /// read comes back with Ok false and Error saying why; the next call goes on after it. Throws
   /// EInOutError when the input itself fails (a damaged gzip stream).
   bool Next(TMolRecord& Record);
+  /// Next in two steps, so that the second can run on another thread: NextUnread cuts the next
+  /// record from the input (number, first line, text) and Complete reads its structure, as Next
+  /// would have. Complete may run on several records at once; clear-text records are read whole
+  /// by NextUnread and left as they are by Complete.
+  bool NextUnread(TMolRecord& Record);
+  void Complete(TMolRecord& Record) const;
   /// The format being read.
   TRecordFormat Format() const;
   /// How messages name the input: the path, or "stdin".

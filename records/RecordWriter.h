@@ -21,6 +21,12 @@ struct TWriteOptions {
   std::optional<TMDLVersion> Version;
 };
 
+/// A record's text in a writer's format, with what the format could not carry over.
+struct TRecordText {
+  std::string Text;
+  std::vector<std::string> Warnings;
+};
+
 /// Writes records to a stream it does not own.
 class TRecordWriter {
  public:
@@ -29,6 +35,10 @@ class TRecordWriter {
   /// Writes Record. Throws EInOutError when the output fails, or when a molfile or CTab block
   /// would get a second structure.
   void Write(const TMolRecord& Record);
+  /// Write in two steps, so that the first can run on several threads at once: Render makes the
+  /// text Write would write, WriteRendered writes it (with the same checks and counting).
+  TRecordText Render(const TMolRecord& Record) const;
+  void WriteRendered(const TRecordText& Rendered);
   /// Writes a well-formed record that the table could not hold exactly as its text stood, when
   /// the output is an SD file and the record came from an MDL file; false (nothing written)
   /// otherwise.
@@ -39,11 +49,10 @@ class TRecordWriter {
   const std::vector<std::string>& Warnings() const { return FWarnings; }
 
  private:
-  std::string Text(const TMolRecord& Record);
-  std::string MDLText(const TMolRecord& Record);
+  std::string MDLText(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
+  std::string ClearText(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
   std::string SmilesLine(const TMolRecord& Record) const;
-  std::string InChILine(const TMolRecord& Record);
-  std::string ClearText(const TMolRecord& Record);
+  std::string InChILine(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
   void Put(const std::string& Text);
 
   std::ostream& FOut;

@@ -135,15 +135,19 @@ class TRecordReader::TImpl {
       throw EInOutError(FName + ": InChI files are written, not read");
   }
 
-  bool Next(TMolRecord& Record);
+  bool Next(TMolRecord& Record, bool ReadStructure);
+  void Complete(TMolRecord& Record) const;
   TRecordFormat Format() const { return FFormat; }
   const std::string& Name() const { return FName; }
 
  private:
+  bool IsClearText() const {
+    return FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg;
+  }
   bool NextText(TMolRecord& Record);
   bool NextClearText(TMolRecord& Record);
   bool NextSmiles(TMolRecord& Record);
-  void ReadText(TMolRecord& Record);
+  void CompleteSmiles(TMolRecord& Record) const;
 
   std::unique_ptr<std::ifstream> FFileStream;
   TInflatingBuffer FBuffer;
@@ -153,7 +157,6 @@ class TRecordReader::TImpl {
   std::string FName;
   TRecordFormat FFormat = TRecordFormat::Molfile;
   int32_t FCount = 0;
-  records::TRecordLines FLines;
 };
 
 namespace {
@@ -182,14 +185,14 @@ std::string ExplainNotMDL(const std::string& Text) {
 
 }  // namespace
 
-bool TRecordReader::TImpl::Next(TMolRecord& Record) {
+bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
   records::ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
-  if (FFormat == TRecordFormat::Contab || FFormat == TRecordFormat::Ctabg)
-    return NextClearText(Record);
-  if (FFormat == TRecordFormat::Smiles) return NextSmiles(Record);
-  return NextText(Record);
+  if (IsClearText()) return NextClearText(Record);
+  if (!(FFormat == TRecordFormat::Smiles ? NextSmiles(Record) : NextText(Record))) return false;
+  if (ReadStructure) Complete(Record);
+  return true;
 }
 
 // One SD record up to its "$$$$", or the whole input as one molfile or CTab block. Blank text
@@ -211,17 +214,25 @@ bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
     }
   } while (IsBlankText(Record.Text) && !oneStructure);
   Record.Number = ++FCount;
-  ReadText(Record);
   return true;
 }
 
-void TRecordReader::TImpl::ReadText(TMolRecord& Record) {
-  FLines.Split(Record.Text, Record.FirstLine);
+// Reads the structure of an MDL record from its text. Clear-text records were read whole by
+// Next, as their tables are read straight from the input.
+void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
+  if (IsClearText()) return;
+  if (FFormat == TRecordFormat::Smiles) {
+    CompleteSmiles(Record);
+    return;
+  }
+  // Each thread keeps its own line index, so that records can be completed side by side.
+  thread_local records::TRecordLines lines;
+  lines.Split(Record.Text, Record.FirstLine);
   try {
     const size_t end =
-        records::ReadMolBlock(FLines, 0, FFormat == TRecordFormat::CTab, Record.Block);
-    Record.BlockEnd = OffsetOfLine(Record.Text, FLines, end);
-    records::ReadDataItems(FLines, end, Record.DataItems);
+        records::ReadMolBlock(lines, 0, FFormat == TRecordFormat::CTab, Record.Block);
+    Record.BlockEnd = OffsetOfLine(Record.Text, lines, end);
+    records::ReadDataItems(lines, end, Record.DataItems);
     Record.WellFormed = true;
     records::BuildTable(Record, FOptions.FoldHydrogens);
     records::TakeKnownItems(Record);
@@ -259,26 +270,29 @@ bool TRecordReader::TImpl::NextClearText(TMolRecord& Record) {
 // passed over.
 bool TRecordReader::TImpl::NextSmiles(TMolRecord& Record) {
   std::string line;
-  int64_t lineNumber = 0;
-  std::string_view text;
   do {
     if (FFile.Eof()) return false;
-    lineNumber = FFile.LineNumber();
+    Record.FirstLine = FFile.LineNumber();
     line.clear();
     FFile.AppendLine(line);
-    text = mdl::TrimBlanks(line);
-  } while (text.empty() || text.starts_with('#'));
+  } while (mdl::TrimBlanks(line).empty() || mdl::TrimBlanks(line).starts_with('#'));
+  Record.Number = ++FCount;
+  Record.Text = line + '\n';
+  return true;
+}
+
+// The SMILES of the record's line, then after blanks the name.
+void TRecordReader::TImpl::CompleteSmiles(TMolRecord& Record) const {
+  std::string_view line = Record.Text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  const std::string_view text = mdl::TrimBlanks(line);
   const size_t split = std::min(text.find_first_of(" \t"), text.size());
   ReadSmiles(text.substr(0, split), Record);
   const std::string_view rest = text.substr(split);
   const size_t name = std::min(rest.find_first_not_of(" \t"), rest.size());
   Record.Table().SetStrucName(std::string(rest.substr(name)));
   if (Record.Ok) Record.MarkAsRead();
-  Record.Number = ++FCount;
-  Record.FirstLine = lineNumber;
-  Record.Text = line + '\n';
-  if (!Record.Ok) Record.Error = "line " + std::to_string(lineNumber) + ", " + Record.Error;
-  return true;
+  if (!Record.Ok) Record.Error = "line " + std::to_string(Record.FirstLine) + ", " + Record.Error;
 }
 
 namespace {
@@ -310,7 +324,15 @@ TRecordReader::TRecordReader(std::istream& In, const TReadOptions& Options, cons
 TRecordReader::~TRecordReader() = default;
 
 bool TRecordReader::Next(TMolRecord& Record) {
-  return FImpl->Next(Record);
+  return FImpl->Next(Record, true);
+}
+
+bool TRecordReader::NextUnread(TMolRecord& Record) {
+  return FImpl->Next(Record, false);
+}
+
+void TRecordReader::Complete(TMolRecord& Record) const {
+  FImpl->Complete(Record);
 }
 
 TRecordFormat TRecordReader::Format() const {

@@ -67,28 +67,43 @@ TRecordWriter::TRecordWriter(std::ostream& Out, const TWriteOptions& Options)
     : FOut(Out), FOptions(Options) {}
 
 void TRecordWriter::Write(const TMolRecord& Record) {
-  FWarnings.clear();
+  WriteRendered(Render(Record));
+}
+
+TRecordText TRecordWriter::Render(const TMolRecord& Record) const {
+  TRecordText rendered;
+  if (FOptions.Format == TRecordFormat::Smiles) {
+    rendered.Text = SmilesLine(Record);
+    return rendered;
+  }
+  if (FOptions.Format == TRecordFormat::InChI) {
+    rendered.Text = InChILine(Record, rendered.Warnings);
+    return rendered;
+  }
+  if (Record.NoCoordinates && !Record.Table().GetCoordsPresent())
+    rendered.Warnings.push_back(
+        "the structure has no coordinates; its atoms are written at the origin");
+  rendered.Text = IsMDL(FOptions.Format) ? MDLText(Record, rendered.Warnings)
+                                         : ClearText(Record, rendered.Warnings);
+  return rendered;
+}
+
+void TRecordWriter::WriteRendered(const TRecordText& Rendered) {
+  FWarnings = Rendered.Warnings;
   if (OneStructure(FOptions.Format) && FWritten == 1)
     throw EInOutError(
         "a " + std::string(FOptions.Format == TRecordFormat::CTab ? "CTab block" : "molfile") +
         " holds one structure; write an SD file to keep them all");
-  Put(Text(Record));
+  Put(Rendered.Text);
   ++FWritten;
 }
 
-std::string TRecordWriter::Text(const TMolRecord& Record) {
-  if (FOptions.Format == TRecordFormat::Smiles) return SmilesLine(Record);
-  if (FOptions.Format == TRecordFormat::InChI) return InChILine(Record);
-  if (Record.NoCoordinates && !Record.Table().GetCoordsPresent())
-    FWarnings.push_back("the structure has no coordinates; its atoms are written at the origin");
-  return IsMDL(FOptions.Format) ? MDLText(Record) : ClearText(Record);
-}
-
 // The standard InChI and, after a blank, the name; nothing (and a warning) when there is none.
-std::string TRecordWriter::InChILine(const TMolRecord& Record) {
+std::string TRecordWriter::InChILine(const TMolRecord& Record,
+                                     std::vector<std::string>& Warnings) const {
   const TInChI inchi = RecordInChI(Record);
   if (!inchi.Ok) {
-    FWarnings.push_back("no InChI: " + inchi.Message);
+    Warnings.push_back("no InChI: " + inchi.Message);
     return {};
   }
   const std::string name = Record.Table().GetStrucName();
@@ -111,7 +126,8 @@ bool TRecordWriter::WriteAsRead(const TMolRecord& Record) {
   return true;
 }
 
-std::string TRecordWriter::MDLText(const TMolRecord& Record) {
+std::string TRecordWriter::MDLText(const TMolRecord& Record,
+                                   std::vector<std::string>& Warnings) const {
   const bool readFromMDL = IsMDL(Record.Format) && !Record.Block.Atoms.empty();
   const TMDLVersion version =
       FOptions.Version.value_or(readFromMDL ? Record.Block.Version : TMDLVersion::V2000);
@@ -126,15 +142,16 @@ std::string TRecordWriter::MDLText(const TMolRecord& Record) {
     const size_t from = withoutHeader ? CountsOffset(Record) : 0;
     text = Record.Text.substr(from, Record.BlockEnd - from);
   } else {
-    const TMolBlock block = edited ? records::BlockFromTable(Record, FWarnings) : Record.Block;
-    text = records::WriteMolBlock(block, version, withoutHeader, FWarnings);
+    const TMolBlock block = edited ? records::BlockFromTable(Record, Warnings) : Record.Block;
+    text = records::WriteMolBlock(block, version, withoutHeader, Warnings);
   }
   if (!sd) return text;
   return text + records::WriteDataItems(ItemsToWrite(Record)) + "$$$$\n";
 }
 
 // The clear-text formats get the table with its coordinates in the file's units.
-std::string TRecordWriter::ClearText(const TMolRecord& Record) {
+std::string TRecordWriter::ClearText(const TMolRecord& Record,
+                                     std::vector<std::string>& Warnings) const {
   TCTab table;
   table.CopyFrom(Record.Table());
   const std::vector<std::array<double, 3>> coordinates = records::FileCoordinates(Record);
@@ -150,9 +167,9 @@ std::string TRecordWriter::ClearText(const TMolRecord& Record) {
   } else {
     for (int32_t i = 1; i <= table.GetNAtoms(); ++i)
       if (table.GetNBonds(i) > 8)
-        FWarnings.push_back("atom " + std::to_string(i) + " has " +
-                            std::to_string(table.GetNBonds(i)) +
-                            " neighbours; CTABG holds eight, the others were left out");
+        Warnings.push_back("atom " + std::to_string(i) + " has " +
+                           std::to_string(table.GetNBonds(i)) +
+                           " neighbours; CTABG holds eight, the others were left out");
     table.WriteToClearTextFileCTABG(file);
   }
   return text.str();

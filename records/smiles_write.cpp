@@ -191,12 +191,21 @@ void TSmilesWriter::SetDirection(int32_t End, int32_t Other, int32_t Sense) {
 }
 
 void TSmilesWriter::MarkDirection(const TDoubleBondStereo& Bond) {
-  std::array<int32_t, 2> ends{Bond.At1, Bond.At2}, refs{}, senses{};
+  // The end written first, and at each end the neighbour written first (or one already marked),
+  // so that the marks do not depend on the numbering.
+  const bool firstIsAt1 = FVisit[Bond.At1] < FVisit[Bond.At2];
+  const std::array<int32_t, 2> ends{firstIsAt1 ? Bond.At1 : Bond.At2,
+                                    firstIsAt1 ? Bond.At2 : Bond.At1};
+  const std::array<int32_t, 2> given{firstIsAt1 ? Bond.Ref1 : Bond.Ref2,
+                                     firstIsAt1 ? Bond.Ref2 : Bond.Ref1};
+  std::array<int32_t, 2> refs{}, senses{};
   for (size_t e = 0; e < 2; ++e) {
     const int32_t end = ends[e], partner = ends[1 - e];
     const TNeighbours& list = FGraph[end];
-    for (int32_t k = 0; k < list.Count; ++k) {
-      const int32_t other = list.Atom[static_cast<size_t>(k)];
+    std::vector<int32_t> others(list.Atom.begin(), list.Atom.begin() + list.Count);
+    std::sort(others.begin(), others.end(),
+              [this](int32_t a, int32_t b) { return FVisit[a] < FVisit[b]; });
+    for (int32_t other : others) {
       if (other == partner || FGraph.BondType(end, other) != btSingle) continue;
       if (refs[e] == 0 || DirectionSense(end, other) != 0) {
         refs[e] = other;
@@ -206,7 +215,7 @@ void TSmilesWriter::MarkDirection(const TDoubleBondStereo& Bond) {
     }
   }
   if (refs[0] == 0 || refs[1] == 0 || (senses[0] != 0 && senses[1] != 0)) return;
-  const bool flips = (refs[0] != Bond.Ref1) != (refs[1] != Bond.Ref2);
+  const bool flips = (refs[0] != given[0]) != (refs[1] != given[1]);
   const bool cis = Bond.Cis != flips;
   if (senses[0] == 0 && senses[1] == 0) {
     senses[0] = 1;

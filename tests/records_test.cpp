@@ -12,6 +12,7 @@
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
+#include "records/RecordPipeline.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 
@@ -342,6 +343,46 @@ TEST(FormatTest, NamesAndContent) {
   EXPECT_EQ(FormatFromContent("  0  0  0     0  0            999 V3000\n"), TRecordFormat::CTab);
   EXPECT_EQ(FormatFromContent("/CTABG 3 2\n"), TRecordFormat::Ctabg);
   EXPECT_EQ(FormatFromContent("name\n\n\n"), TRecordFormat::Molfile);
+}
+
+// Many records, some unreadable, read with one thread and with several: the same records with
+// the same results come out in the same order, and a reader's failure leaves the call.
+TEST(RecordPipelineTest, SeveralThreadsGiveWhatOneGivesInOrder) {
+  std::string file;
+  for (int i = 0; i < 200; ++i) file += (i % 7 == 3) ? "broken\n\nbroken\n$$$$\n" : kRecord;
+  const auto run = [&](unsigned Threads) {
+    std::istringstream in(file);
+    TRecordReader reader(in, {}, "many.sdf");
+    std::vector<std::string> emitted;
+    MapRecordsInOrder(
+        reader, Threads,
+        [](TMolRecord& Record) {
+          return Record.Ok
+                     ? Record.Table().GetStrucName() + " " + std::to_string(Record.DataItems.size())
+                     : Record.Error;
+        },
+        [&](TMolRecord& Record, std::string& Result) {
+          emitted.push_back(std::to_string(Record.Number) + ": " + Result);
+        });
+    return emitted;
+  };
+  const std::vector<std::string> serial = run(1);
+  ASSERT_EQ(serial.size(), 200u);
+  EXPECT_EQ(serial[0], "1: chiral thing 3");
+  EXPECT_EQ(run(2), serial);
+  EXPECT_EQ(run(4), serial);
+
+  std::ostringstream packed;
+  {
+    TGzipOStream gzip(packed);
+    gzip << file;
+    gzip.Finish();
+  }
+  std::istringstream damaged(packed.str().substr(0, packed.str().size() / 2));
+  TRecordReader reader(damaged, {}, "damaged.sdf.gz");
+  EXPECT_THROW(MapRecordsInOrder(
+                   reader, 2, [](TMolRecord&) {}, [](TMolRecord&) {}),
+               EInOutError);
 }
 
 }  // namespace

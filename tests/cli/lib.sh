@@ -6,6 +6,8 @@
 #   expect_error CODE ARGS...        exit status CODE, one line on stderr, nothing on stdout
 #   expect_bad_record CODE TEXT MESSAGE ARGS...  exit status CODE, TEXT in stdout, one stderr
 #                                    line containing MESSAGE
+#   same_files A B, different_files A B   compare two output files
+#   enter_work_dir                   continue in a temporary folder ($examples, absolute $CLI)
 
 CLI=${1:?usage: $0 path/to/binary}
 checks=0
@@ -73,6 +75,27 @@ expect_bad_record() {
     [ "$(wc -l <"$stderr_file")" -ne 1 ]; then
     fail "$*" "exit status $status, expected $code" "stdout: ${out:0:300}" "stderr: $err"
   fi
+}
+
+# Runs the rest of the test in a fresh folder, removed at the end; sets examples to the
+# examples folder and makes CLI an absolute path.
+enter_work_dir() {
+  examples="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)"
+  CLI=$(realpath "$CLI")
+  work=$(mktemp -d)
+  trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
+  cd "$work" || exit 1
+}
+
+# Files the commands wrote are the same, or differ.
+same_files() {
+  checks=$((checks + 1))
+  cmp -s "$1" "$2" || fail "$1 and $2 differ"
+}
+
+different_files() {
+  checks=$((checks + 1))
+  ! cmp -s "$1" "$2" || fail "$1 and $2 are the same"
 }
 
 finish() {

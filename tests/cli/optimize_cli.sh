@@ -2,22 +2,7 @@
 # Command-line tests of optimize: the relaxed drawing is written whole, the same seed gives the
 # same file, and refusals leave no output file behind.
 source "$(dirname "$0")/lib.sh"
-
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-CLI=$(realpath "$CLI")  # the tests below change directory
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
-cd "$work" || exit 1
-
-same_files() {
-  checks=$((checks + 1))
-  cmp -s "$1" "$2" || fail "$1 and $2 differ"
-}
-
-different_files() {
-  checks=$((checks + 1))
-  ! cmp -s "$1" "$2" || fail "$1 and $2 are the same"
-}
+enter_work_dir
 
 expect_contains "1 records read, 0 failed" convert "$examples/caffeine.mol" plain.mol
 expect_out '' optimize "$examples/caffeine.mol" -o first.mol --seed 7

@@ -39,6 +39,11 @@ expect_out "" render "$examples/caffeine.mol" -o "$work/big.png" --size 420x260 
 expect_png_size "$work/big.png" 840x520
 expect_out "" render "$examples/solvents.sdf" --record 4 -o "$work/benzene.svg"
 expect_starts "$work/benzene.svg" '<?xml'
+# SVG text is <text> by default and Cairo's glyph outlines on request.
+expect_out "" render "$examples/caffeine.mol" -o "$work/caffeine.svg"
+grep -q '<text[^>]*>N</text>' "$work/caffeine.svg" || fail "render caffeine.svg" "no <text> label"
+expect_out "" render "$examples/caffeine.mol" -o "$work/caffeine-cairo.svg" --cairo-svg
+grep -q 'glyph' "$work/caffeine-cairo.svg" || fail "render --cairo-svg" "no glyph outlines"
 expect_out "" render "$examples/caffeine.mol" -o "$work/caffeine.pdf"
 expect_starts "$work/caffeine.pdf" '%PDF'
 expect_out "" render --formula "C8 H10 N4 O2" -o "$work/formula.png" --isotopes always \

@@ -2,7 +2,7 @@
 # or CLI11 header, or the platform's internal Cairo backend: those stay behind the library's
 # own interfaces. Headers under platform/cairo/ belong to that backend and are not public.
 #   cmake -DROOT=<source directory> -P public_headers.cmake
-set(folders platform support chemdata formula ctab display)
+set(folders platform support chemdata formula ctab depict display)
 set(forbidden
     "^[ \t]*#[ \t]*include[ \t]*[<\"](cairo|Q[A-Za-z]|Eigen/|eigen3/|unsupported/Eigen|CLI/|platform/cairo/)")
 

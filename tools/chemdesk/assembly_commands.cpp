@@ -31,11 +31,17 @@ void Strip(const StripArguments& Args, int& Status) {
   std::optional<RecordOutput> writer;
   if (!Args.out.empty()) writer.emplace(Args.out, Args.output);
   auto list = nlohmann::ordered_json::array();
-  const RecordCounts counts =
-      ForEachRecord(Args.file, Args.input, Status, [&](bex::TMolRecord& Record) {
-        bex::TCTab& table = Record.Table();
-        const int32_t atoms = table.GetNAtoms();
-        const int32_t left = table.StripfromChains();
+  // Stripping, the heavy part, runs on the worker threads; the atom count before it comes along.
+  const RecordCounts counts = ForEachRecordInParallel(
+      Args.file, Args.input, Status,
+      [](bex::TMolRecord& Record) {
+        const int32_t atoms = Record.Table().GetNAtoms();
+        Record.Table().StripfromChains();
+        return atoms;
+      },
+      [&](bex::TMolRecord& Record, int32_t atoms) {
+        const bex::TCTab& table = Record.Table();
+        const int32_t left = table.GetNAtoms();
         if (Args.json)
           list.push_back({{"record", Record.Number},
                           {"name", table.GetStrucName()},

@@ -1,6 +1,8 @@
 // Parsing of picture options and writing of picture files through temporary files.
 #include "picture_output.h"
 
+#include "platform/SvgCanvas.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -11,6 +13,7 @@
 
 #include "cli.h"
 #include "output_file.h"
+#include "platform/SvgCanvas.h"
 #include "platform/VectorImage.h"
 
 namespace chemdesk_cli {
@@ -45,10 +48,10 @@ constexpr std::array<std::pair<std::string_view, bex::TColor>, 14> kColorNames =
 
 }  // namespace
 
-PictureFormat PictureFormatFromName(const std::string& Path) {
+PictureFormat PictureFormatFromName(const std::string& Path, bool CairoSvg) {
   const std::string extension = Lower(std::filesystem::path(Path).extension().string());
   if (extension == ".png") return PictureFormat::kPng;
-  if (extension == ".svg") return PictureFormat::kSvg;
+  if (extension == ".svg") return CairoSvg ? PictureFormat::kCairoSvg : PictureFormat::kSvg;
   if (extension == ".pdf") return PictureFormat::kPdf;
   throw CommandFailure(Path + ": the picture name must end in .png, .svg or .pdf", kUsage);
 }
@@ -108,10 +111,17 @@ void SavePng(const bex::TBitmap& Bitmap, const std::string& Path) {
 void SaveVectorPicture(const std::string& Path, PictureFormat Format, PictureSize Size,
                        const std::function<void(bex::TCanvas&)>& Draw) {
   OutputFile output(Path);
-  bex::TVectorImage image(output.Stream(), Format == PictureFormat::kPdf ? bex::vfPdf : bex::vfSvg,
-                          Size.width, Size.height);
-  Draw(image.GetCanvas());
-  if (!image.Finish()) throw CommandFailure(Path + ": cannot write");
+  if (Format == PictureFormat::kSvg) {
+    bex::TSvgCanvas canvas(Size.width, Size.height);
+    Draw(canvas);
+    if (!canvas.WriteTo(output.Stream())) throw CommandFailure(Path + ": cannot write");
+  } else {
+    bex::TVectorImage image(output.Stream(),
+                            Format == PictureFormat::kPdf ? bex::vfPdf : bex::vfSvg, Size.width,
+                            Size.height);
+    Draw(image.GetCanvas());
+    if (!image.Finish()) throw CommandFailure(Path + ": cannot write");
+  }
   output.Commit();
 }
 

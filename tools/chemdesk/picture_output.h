@@ -13,11 +13,13 @@
 
 namespace chemdesk_cli {
 
-enum class PictureFormat { kPng, kSvg, kPdf };
+// SVG is written by chemdesk's own canvas (text as <text> elements) unless Cairo's is asked
+// for (text as glyph outlines, the same look everywhere, larger and slower).
+enum class PictureFormat { kPng, kSvg, kCairoSvg, kPdf };
 
-/// The format the output name's extension names (.png, .svg, .pdf); throws CommandFailure
-/// (usage) for any other name.
-PictureFormat PictureFormatFromName(const std::string& Path);
+/// The format the output name's extension names (.png, .svg, .pdf; Cairo's SVG for .svg with
+/// CairoSvg); throws CommandFailure (usage) for any other name.
+PictureFormat PictureFormatFromName(const std::string& Path, bool CairoSvg = false);
 
 struct PictureSize {
   int32_t width = 0;

@@ -17,7 +17,13 @@ void AddInputOptions(CLI::App& Command, InputOptions& Options, bool ManyRecords)
   Command.add_flag("--fold-h", Options.foldHydrogens,
                    "Fold explicit hydrogens into their neighbours, so structures of more than "
                    "63 atoms with at most 63 others can be read (written back on output)");
-  if (ManyRecords) Command.add_flag("--strict", Options.strict, kStrictHelp);
+  if (!ManyRecords) return;
+  Command.add_flag("--strict", Options.strict, kStrictHelp);
+  Command
+      .add_option("--threads", Options.threads,
+                  "Read and work on records with N threads, output in input order (default: one "
+                  "per core)")
+      ->type_name("N");
 }
 
 namespace {
@@ -48,27 +54,29 @@ void ReportWarnings(const std::string& File, const bex::TMolRecord& Record,
     std::cerr << "chemdesk: " << RecordName(File, Record) << ": warning: " << warning << '\n';
 }
 
+bool TakeRecord(const std::string& Path, const InputOptions& Options, bex::TMolRecord& Record,
+                RecordCounts& Counts, int& Status,
+                const std::function<bool(bex::TMolRecord&)>& Keep) {
+  ReportWarnings(Path, Record, Record.Warnings);
+  if (Record.Ok) {
+    ++Counts.read;
+    return true;
+  }
+  if (!Options.strict && Keep && Keep(Record)) {
+    ++Counts.copied;
+    return false;
+  }
+  ++Counts.failed;
+  ReportBadRecord(Path, Record, Options.strict, Status);
+  return false;
+}
+
 RecordCounts ForEachRecord(const std::string& Path, const InputOptions& Options, int& Status,
                            const std::function<void(bex::TMolRecord&)>& Use,
                            const std::function<bool(bex::TMolRecord&)>& Keep) {
-  bex::TRecordReader reader(Path, ReadOptions(Options));
-  bex::TMolRecord record;
-  RecordCounts counts;
-  while (reader.Next(record)) {
-    ReportWarnings(Path, record, record.Warnings);
-    if (!record.Ok) {
-      if (!Options.strict && Keep && Keep(record)) {
-        ++counts.copied;
-        continue;
-      }
-      ++counts.failed;
-      ReportBadRecord(Path, record, Options.strict, Status);
-      continue;
-    }
-    Use(record);
-    ++counts.read;
-  }
-  return counts;
+  return ForEachRecordInParallel(
+      Path, Options, Status, [](bex::TMolRecord&) { return 0; },
+      [&](bex::TMolRecord& Record, int) { Use(Record); }, Keep);
 }
 
 void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
@@ -76,6 +84,7 @@ void ReadFirstStructure(const std::string& Path, const InputOptions& Options,
   bex::TRecordReader reader(Path, ReadOptions(Options));
   if (!reader.Next(Record)) throw CommandFailure(DisplayName(Path) + ": no structure");
   if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+  ApplyLayout(Options.layout, Record);
 }
 
 void ReadRecord(const std::string& Path, int Number, const InputOptions& Options,
@@ -86,6 +95,7 @@ void ReadRecord(const std::string& Path, int Number, const InputOptions& Options
     count = Record.Number;
     if (Record.Number < Number) continue;
     if (!Record.Ok) throw CommandFailure(RecordName(Path, Record) + ", " + Record.Error);
+    ApplyLayout(Options.layout, Record);
     return;
   }
   throw CommandFailure(DisplayName(Path) + ": no record " + std::to_string(Number) +
@@ -144,12 +154,21 @@ RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options
 RecordOutput::~RecordOutput() = default;
 
 void RecordOutput::Write(const bex::TMolRecord& Record, const std::string& Source) {
+  WriteRendered(Record, Render(Record), Source);
+}
+
+bex::TRecordText RecordOutput::Render(const bex::TMolRecord& Record) const {
+  return FWriter->Render(Record);
+}
+
+void RecordOutput::WriteRendered(const bex::TMolRecord& Record, const bex::TRecordText& Rendered,
+                                 const std::string& Source) {
   try {
-    FWriter->Write(Record);
+    FWriter->WriteRendered(Rendered);
   } catch (const bex::EInOutError& error) {
     throw CommandFailure(FPath + ": " + error.what() + " (" + DisplayName(Source) + ")");
   }
-  ReportWarnings(Source, Record, FWriter->Warnings());
+  ReportWarnings(Source, Record, Rendered.Warnings);
 }
 
 bool RecordOutput::CopyAsRead(const bex::TMolRecord& Record, const std::string& Source) {
@@ -175,11 +194,14 @@ RecordCounts RewriteRecords(const std::string& In, const std::string& Out,
                             const InputOptions& Input, const OutputOptions& Output, int& Status,
                             const std::function<void(bex::TMolRecord&)>& Change) {
   RecordOutput output(Out, Output);
-  const RecordCounts counts = ForEachRecord(
+  const RecordCounts counts = ForEachRecordInParallel(
       In, Input, Status,
       [&](bex::TMolRecord& Record) {
         if (Change) Change(Record);
-        output.Write(Record, In);
+        return output.Render(Record);
+      },
+      [&](bex::TMolRecord& Record, const bex::TRecordText& Rendered) {
+        output.WriteRendered(Record, Rendered, In);
       },
       [&](bex::TMolRecord& Record) { return output.CopyAsRead(Record, In); });
   // Bad records have had their line each; with nothing written there is no output file.

@@ -29,7 +29,7 @@ struct RenderArguments {
                          formula, isotopes = "special", align = "center";
   int record = 1, frame = 0, maxBond = 30;
   double scale = 1.0;
-  bool noDeuterium = false;
+  bool noDeuterium = false, cairoSvg = false;
   InputOptions input;
 };
 
@@ -58,7 +58,7 @@ void FillBackground(bex::TCanvas& Canvas, bex::TColor Color, PictureSize Size) {
 }
 
 void RenderStructure(const RenderArguments& Args) {
-  const PictureFormat format = PictureFormatFromName(Args.out);
+  const PictureFormat format = PictureFormatFromName(Args.out, Args.cairoSvg);
   const PictureSize size = ParsePictureSize(Args.size, "--size");
   bex::TChemGraph graph;
   Configure(graph, Args, size);
@@ -116,7 +116,7 @@ void PrepareFormula(bex::TMolForm& Form, const RenderArguments& Args) {
 
 // PNG: the control's own picture. SVG and PDF: the same texts at the same places, as text.
 void RenderFormula(const RenderArguments& Args) {
-  const PictureFormat format = PictureFormatFromName(Args.out);
+  const PictureFormat format = PictureFormatFromName(Args.out, Args.cairoSvg);
   bex::TMolForm form;
   PrepareFormula(form, Args);
   if (format == PictureFormat::kPng) {
@@ -199,7 +199,7 @@ void DrawGrid(bex::TCanvas& Canvas, bex::TChemGraph& Graph,
 }
 
 void Grid(const GridArguments& Args, int& Status) {
-  const PictureFormat format = PictureFormatFromName(Args.drawing.out);
+  const PictureFormat format = PictureFormatFromName(Args.drawing.out, Args.drawing.cairoSvg);
   const PictureSize cell = ParsePictureSize(Args.cell, "--cell");
   std::vector<bex::TMolRecord> records;
   ForEachRecord(Args.drawing.file, Args.drawing.input, Status,
@@ -232,6 +232,9 @@ void Grid(const GridArguments& Args, int& Status) {
 
 // The options render and grid share.
 void AddDrawingOptions(CLI::App& Command, RenderArguments& Args) {
+  Command.add_flag("--cairo-svg", Args.cairoSvg,
+                   "Write SVG through Cairo, text as glyph outlines (default: text as <text> "
+                   "elements, smaller and faster)");
   Command
       .add_option("--mode", Args.mode,
                   "Atom labels: skeleton (charged and lone atoms), hetero (all but carbon; the "
@@ -285,6 +288,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
       ->check(CLI::Range(0, 5).description(""));
   AddDrawingOptions(*renderCommand, *render);
   AddInputOptions(*renderCommand, render->input, false);
+  AddLayoutOption(*renderCommand, render->input.layout);
   renderCommand
       ->add_option("--formula", render->formula,
                    "Draw this formula instead of a structure, e.g. 'C8 H10 N4 O2'")
@@ -325,6 +329,7 @@ void AddRenderCommands(CLI::App& App, int& Status) {
                    "SD item")
       ->type_name("WHAT");
   AddInputOptions(*gridCommand, grid->drawing.input);
+  AddLayoutOption(*gridCommand, grid->drawing.input.layout);
   AddDrawingOptions(*gridCommand, grid->drawing);
   gridCommand->footer(
       "Every record that can be read gets a cell; the picture is at most 16384 pixels a side.");

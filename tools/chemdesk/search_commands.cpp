@@ -123,19 +123,24 @@ void Search(const SearchArguments& Args, int& Status) {
   int hitCount = 0;
   {
     Progress progress(Args.targets);
-    ForEachRecord(Args.targets, Args.input, Status, [&](bex::TMolRecord& Record) {
-      bex::TCTab& target = Record.Table();
-      const MatchedAtoms atoms = screen.Find(target);
-      hitCount += atoms.empty() ? 0 : 1;
-      progress.Record(Record.Text.size(), Record.Number, hitCount);
-      if (atoms.empty()) return;
-      if (out) out->Write(Record, Args.targets);
-      if (Args.json)
-        hits.push_back(
-            {{"record", Record.Number}, {"name", target.GetStrucName()}, {"atoms", atoms}});
-      else
-        std::printf("%d\t%s\n", Record.Number, target.GetStrucName().c_str());
-    });
+    // The classic matcher's trace goes to standard output, one record after the other.
+    InputOptions input = Args.input;
+    if (Args.trace) input.threads = 1;
+    ForEachRecordInParallel(
+        Args.targets, input, Status,
+        [&](bex::TMolRecord& Record) { return screen.Find(Record.Table()); },
+        [&](bex::TMolRecord& Record, const MatchedAtoms& atoms) {
+          const bex::TCTab& target = Record.Table();
+          hitCount += atoms.empty() ? 0 : 1;
+          progress.Record(Record.Text.size(), Record.Number, hitCount);
+          if (atoms.empty()) return;
+          if (out) out->Write(Record, Args.targets);
+          if (Args.json)
+            hits.push_back(
+                {{"record", Record.Number}, {"name", target.GetStrucName()}, {"atoms", atoms}});
+          else
+            std::printf("%d\t%s\n", Record.Number, target.GetStrucName().c_str());
+        });
   }
   if (Args.json) std::cout << hits.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   if (out) out->Commit(true);

@@ -185,11 +185,15 @@ class InfoPrinter {
   InfoPrinter(const InfoPrinter&) = delete;
   InfoPrinter& operator=(const InfoPrinter&) = delete;
 
-  void Print(const bex::TMolRecord& Record) {
+  // The JSON of a record, made on any thread; empty for the text listing, which Print makes.
+  std::string Json(const bex::TMolRecord& Record) const {
+    return FArgs.json || FArgs.jsonl ? Dump(RecordJson(Record)) : std::string();
+  }
+  void Print(const bex::TMolRecord& Record, const std::string& JsonText) {
     if (FArgs.jsonl) {
-      std::cout << Dump(RecordJson(Record)) << std::endl;
+      std::cout << JsonText << std::endl;
     } else if (FArgs.json) {
-      std::cout << (FPrinted == 0 ? "" : ",\n") << Dump(RecordJson(Record));
+      std::cout << (FPrinted == 0 ? "" : ",\n") << JsonText;
     } else {
       if (FPrinted > 0) std::printf("\n");
       PrintRecordText(Record);
@@ -205,16 +209,24 @@ class InfoPrinter {
 
 void Info(const InfoArguments& Args, int& Status) {
   bex::TRecordReader reader(Args.file, ReadOptions(Args.input));
-  bex::TMolRecord record;
   InfoPrinter printer(Args);
   int count = 0;
-  while (reader.Next(record)) {
-    count = record.Number;
-    if (!Args.all && record.Number < Args.record) continue;
-    printer.Print(record);
-    ReportWarnings(Args.file, record, record.Warnings);
-    if (!record.Ok) ReportBadRecord(Args.file, record, Args.input.strict, Status);
-    if (!Args.all) return;
+  const auto show = [&](bex::TMolRecord& Record, const std::string& JsonText) {
+    printer.Print(Record, JsonText);
+    ReportWarnings(Args.file, Record, Record.Warnings);
+    if (!Record.Ok) ReportBadRecord(Args.file, Record, Args.input.strict, Status);
+  };
+  if (Args.all) {
+    // Every record is shown, so none were read when none was shown.
+    bex::MapRecordsInOrder(
+        reader, Args.input.threads, [&](bex::TMolRecord& Record) { return printer.Json(Record); },
+        show);
+  } else {
+    bex::TMolRecord record;
+    while (printer.Printed() == 0 && reader.Next(record)) {
+      count = record.Number;
+      if (record.Number >= Args.record) show(record, printer.Json(record));
+    }
   }
   if (printer.Printed() == 0)
     throw CommandFailure(DisplayName(Args.file) + ": no record " + std::to_string(Args.record) +
@@ -260,6 +272,7 @@ void AddStructureCommands(CLI::App& App, int& Status) {
   convertCommand->add_option("IN", convert->in, kInputFileHelp)->required();
   convertCommand->add_option("OUT", convert->out, kOutputFileHelp)->required();
   AddInputOptions(*convertCommand, convert->input);
+  AddLayoutOption(*convertCommand, convert->input.layout);
   AddOutputOptions(*convertCommand, convert->output);
   convertCommand->footer(
       "Records are written back as they were read: header lines, coordinates as written, stereo,\n"
