@@ -9,6 +9,8 @@ Over every record of the SD files of Debian's rdkit-data that chemdesk reads (63
               hydrogen count of every atom
   renumber    twenty random renumberings of each record (molfiles written by RDKit) give one
               chemdesk SMILES
+  aromatic    `search --aromatic` with the three bench queries gives the records RDKit's aromatic
+              SMARTS equivalents of them hit
 
     bench/smiles_vs_rdkit.py path/to/chemdesk [--renumberings N] [--show K] [SDFILE...]
 
@@ -191,13 +193,45 @@ def check_renumbering(binary, files, rounds, show):
     return not problems
 
 
+# The bench queries (bench/data) and their aromatic SMARTS: '=' and '-' match only bonds that
+# are not aromatic, ':' only aromatic ones, as search --aromatic compares them.
+AROMATIC_QUERIES = [
+    ("carboxylic_acid.mol", "[#6](=[#8])-[#8]"),
+    ("benzene.mol", "[#6]1:[#6]:[#6]:[#6]:[#6]:[#6]:1"),
+    ("amide.mol", "[#7]-[#6]=[#8]"),
+]
+
+
+def check_aromatic_search(binary, files, show):
+    data = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+    counts, problems = collections.Counter(), []
+    for query, smarts in AROMATIC_QUERIES:
+        pattern = Chem.MolFromSmarts(smarts)
+        for path in files:
+            readable = set(chemdesk_smiles(binary, path))
+            reply = run(binary, "search", "--aromatic", "--fold-h", os.path.join(data, query), path)
+            ours = {int(line.split("\t")[0]) for line in reply.stdout.splitlines()}
+            theirs = {n for n, mol in enumerate(rdkit_records(path), 1)
+                      if mol is not None and n in readable and mol.HasSubstructMatch(pattern)}
+            counts["query-file pairs"] += 1
+            counts["records compared"] += len(readable)
+            counts["hits"] += len(theirs)
+            differ = ours.symmetric_difference(theirs)
+            counts["records that differ"] += len(differ)
+            problems += [(query, os.path.basename(path), n) for n in sorted(differ)]
+    print("search --aromatic against RDKit's SMARTS:", dict(counts))
+    for problem in problems[:show]:
+        print("         ", *problem)
+    return not problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("chemdesk")
     parser.add_argument("files", nargs="*", default=RDKIT_DATA_SD)
     parser.add_argument("--renumberings", type=int, default=20)
     parser.add_argument("--show", type=int, default=3, help="examples shown per class")
-    parser.add_argument("--only", choices=["canonical", "reading", "renumber"])
+    parser.add_argument("--only", choices=["canonical", "reading", "renumber", "aromatic"])
     args = parser.parse_args()
     RDLogger.DisableLog("rdApp.*")
     ok = True
@@ -207,6 +241,8 @@ def main():
         ok &= check_reading(args.chemdesk, args.files, args.show)
     if args.only in (None, "renumber"):
         ok &= check_renumbering(args.chemdesk, args.files, args.renumberings, args.show)
+    if args.only in (None, "aromatic"):
+        ok &= check_aromatic_search(args.chemdesk, args.files, args.show)
     return 0 if ok else 1
 
 
