@@ -16,7 +16,8 @@ struct TInChI {
 };
 
 /// The standard InChI of the record's table with its hydrogens, charges, isotopes and the
-/// configuration RecordStereo gives.
+/// configuration RecordStereo gives. Safe to call from several threads: the calls into the
+/// library, which is not, take turns.
 TInChI RecordInChI(const TMolRecord& Record);
 
 }  // namespace bex

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "chemdata/BEX_CData.h"
@@ -96,6 +97,9 @@ TInChI RecordInChI(const TMolRecord& Record) {
   input.szOptions = options;
   input.num_atoms = static_cast<AT_NUM>(atoms.size());
   input.num_stereo0D = static_cast<AT_NUM>(stereo.size());
+  // The IUPAC library keeps global state, so records worked on in several threads take turns.
+  static std::mutex libraryTurn;
+  const std::lock_guard<std::mutex> turn(libraryTurn);
   TOutputGuard guard;
   const int code = GetStdINCHI(&input, &guard.Output);
   if (guard.Output.szMessage) result.Message = guard.Output.szMessage;

@@ -35,6 +35,15 @@ expect_out 'lib.smi: 4 records read, 0 failed' convert lib.smi out.smi
 expect_contains '4 records read' convert "$examples/solvents.sdf" solvents.smi
 [ "$(wc -l <solvents.smi)" -eq 4 ] || fail "convert solvents.sdf solvents.smi" "no lines"
 
+# Identifiers on request only, so the plain JSON stays as it was; a drawing from a SMILES.
+expect_contains '"smiles":"CCO","inchi":"InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3","inchikey":"LFQSCWFLJHTTHZ-UHFFFAOYSA-N"' \
+  info --json --identifiers - <<<'OCC'
+run_cli info --json - <<<'OCC'
+[[ "$out" != *inchi* ]] || fail "info --json - (no --identifiers)" "$out"
+expect_out "" render --smiles 'c1ccccc1O' -o phenol.png
+[ -s phenol.png ] || fail "render --smiles" "no picture"
+expect_error 3 render --smiles 'C1CC' -o broken.png
+
 printf 'CCO fine\nC1CC broken\n' >bad.smi
 expect_bad_record 3 'CCO fine' 'record 2, line 2, column 2: a ring-closure number is not closed' \
   smiles bad.smi
