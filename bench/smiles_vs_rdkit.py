@@ -11,6 +11,8 @@ Over every record of the SD files of Debian's rdkit-data that chemdesk reads (63
               chemdesk SMILES
   aromatic    `search --aromatic` with the three bench queries gives the records RDKit's aromatic
               SMARTS equivalents of them hit
+  inchi       `info --identifiers` gives the standard InChI Open Babel gives (Debian's RDKit is
+              built without InChI; both peers use the IUPAC library underneath)
 
     bench/smiles_vs_rdkit.py path/to/chemdesk [--renumberings N] [--show K] [SDFILE...]
 
@@ -225,13 +227,36 @@ def check_aromatic_search(binary, files, show):
     return not problems
 
 
+def check_inchi(binary, files, show):
+    counts, problems = collections.Counter(), []
+    for path in files:
+        reply = run(binary, "info", "--all", "--jsonl", "--identifiers", "--fold-h", path)
+        ours = {item["record"]: item.get("inchi")
+                for item in map(json.loads, reply.stdout.splitlines())}
+        theirs = run("obabel", "-isdf", path, "-oinchi").stdout.splitlines()
+        for number, line in enumerate(theirs, 1):
+            if ours.get(number) is None:
+                counts["skipped (chemdesk cannot read)"] += 1
+                continue
+            counts["compared"] += 1
+            if line.split(" ")[0] == ours[number]:
+                counts["agree"] += 1
+            else:
+                problems.append((os.path.basename(path), number, ours[number], line))
+    print("InChI against Open Babel's:", dict(counts))
+    for problem in problems[:show]:
+        print("         ", *problem)
+    return not problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("chemdesk")
     parser.add_argument("files", nargs="*", default=RDKIT_DATA_SD)
     parser.add_argument("--renumberings", type=int, default=20)
     parser.add_argument("--show", type=int, default=3, help="examples shown per class")
-    parser.add_argument("--only", choices=["canonical", "reading", "renumber", "aromatic"])
+    parser.add_argument("--only",
+                        choices=["canonical", "reading", "renumber", "aromatic", "inchi"])
     args = parser.parse_args()
     RDLogger.DisableLog("rdApp.*")
     ok = True
@@ -243,6 +268,8 @@ def main():
         ok &= check_renumbering(args.chemdesk, args.files, args.renumberings, args.show)
     if args.only in (None, "aromatic"):
         ok &= check_aromatic_search(args.chemdesk, args.files, args.show)
+    if args.only in (None, "inchi"):
+        ok &= check_inchi(args.chemdesk, args.files, args.show)
     return 0 if ok else 1
 
 
