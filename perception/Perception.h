@@ -75,22 +75,25 @@ bool Kekulize(TCTab& Table, const THydrogenCounts* HCounts = nullptr);
 /// A tetrahedral centre: looking from Around[0] towards Atom, Around[1..3] run clockwise when
 /// Clockwise is true. An entry 0 stands for the implicit hydrogen (or lone pair).
 struct TTetraCentre {
-  uint8_t Atom = 0;
-  std::array<uint8_t, 4> Around{};
-  bool Clockwise = false;
+  uint8_t Atom = 0;                 ///< the centre
+  std::array<uint8_t, 4> Around{};  ///< its neighbours; 0 for the implicit hydrogen or lone pair
+  bool Clockwise = false;           ///< the sense seen from Around[0]
 };
 
 /// A double bond At1=At2 whose neighbours Ref1 (of At1) and Ref2 (of At2) lie on the same side
 /// when Cis is true.
 struct TDoubleBondStereo {
-  uint8_t At1 = 0, At2 = 0, Ref1 = 0, Ref2 = 0;
-  bool Cis = false;
+  uint8_t At1 = 0;   ///< one end of the double bond
+  uint8_t At2 = 0;   ///< the other end
+  uint8_t Ref1 = 0;  ///< a neighbour of At1
+  uint8_t Ref2 = 0;  ///< a neighbour of At2
+  bool Cis = false;  ///< true when Ref1 and Ref2 lie on the same side
 };
 
 /// What is known of a structure's configuration.
 struct TStereo {
-  std::vector<TTetraCentre> Centres;
-  std::vector<TDoubleBondStereo> DoubleBonds;
+  std::vector<TTetraCentre> Centres;           ///< tetrahedral centres
+  std::vector<TDoubleBondStereo> DoubleBonds;  ///< double bonds
   /// True when nothing is known.
   bool Empty() const { return Centres.empty() && DoubleBonds.empty(); }
 };
@@ -98,8 +101,9 @@ struct TStereo {
 /// A wedge bond as a 2D drawing shows it: From is the narrow end; Up true for a solid wedge
 /// (towards the viewer), false for a hashed one.
 struct TWedge {
-  uint8_t From = 0, To = 0;
-  bool Up = true;
+  uint8_t From = 0;  ///< the narrow end
+  uint8_t To = 0;    ///< the wide end
+  bool Up = true;    ///< solid (towards the viewer) or hashed
 };
 
 /// Atom coordinates by table index (entry 0 unused).
