@@ -11,7 +11,8 @@ namespace bex {
 /// whose atoms the table does not hold, and plain bonds, are left out.
 TBondStereoMap RecordBondStereo(const TMolRecord& Record);
 
-/// True when the file the record came from has its y axis pointing up (the MDL formats).
+/// True when the file the record came from has its y axis pointing up (the MDL formats, and
+/// SMILES, whose records are laid out as MDL drawings are).
 bool RecordHasUpwardY(const TMolRecord& Record);
 
 /// Puts a copy of the record's table and its stereo bonds into Graph. With FollowFileAxis, y is

@@ -45,9 +45,11 @@ bool RecordHasUpwardY(const TMolRecord& Record) {
     case TRecordFormat::Molfile:
     case TRecordFormat::SDFile:
     case TRecordFormat::CTab:
+    case TRecordFormat::Smiles:  // laid out as a drawing in an MDL file, y upward
       return true;
     case TRecordFormat::Contab:
     case TRecordFormat::Ctabg:
+    case TRecordFormat::InChI:
       break;
   }
   return false;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
+#include "perception/Perception.h"
 
 namespace bex {
 
@@ -20,6 +21,8 @@ enum class TRecordFormat : uint8_t {
   CTab,     ///< an MDL CTab block without header lines: one structure
   Contab,   ///< CONTAB clear-text tables
   Ctabg,    ///< CTABG clear-text tables
+  Smiles,   ///< SMILES: one structure a line, optionally followed by a blank and a name
+  InChI,    ///< InChI and InChIKey lines (output only)
 };
 
 /// The version of MDL atom and bond blocks.
@@ -110,6 +113,9 @@ class TMolRecord {
   TCoordScaling Scaling;             ///< file to table coordinates
   std::string Text;                  ///< the record as read (LF line ends), for copying it whole
   size_t BlockEnd = 0;               ///< where the molfile part of Text ends (after "M  END")
+  TStereo Stereo;              ///< the configuration a SMILES gave (MDL stereo stays in Block)
+  TAromaticity Aromatic;       ///< the atoms and bonds a SMILES wrote as aromatic
+  bool NoCoordinates = false;  ///< true when the input gave no coordinates (SMILES)
 
   /// The table; it belongs to the record.
   TCTab& Table() { return *FTable; }

@@ -51,6 +51,8 @@ class TRecordWriter {
  private:
   std::string MDLText(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
   std::string ClearText(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
+  std::string SmilesLine(const TMolRecord& Record) const;
+  std::string InChILine(const TMolRecord& Record, std::vector<std::string>& Warnings) const;
   void Put(const std::string& Text);
 
   std::ostream& FOut;

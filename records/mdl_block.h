@@ -40,6 +40,8 @@ bool IsStampedCountsLine(std::string_view Line);
 
 /// Makes Block empty, keeping the storage of its lists for the next record.
 void ClearBlock(TMolBlock& Block);
+// Empties everything a reader fills, so that a record can be read into again.
+void ResetRecord(TMolRecord& Record);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
 /// Block and returns the index of the line after "M  END" (or after the last line of the part
 /// when the property block has no end line). Throws TRecordError for a part it cannot read;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "records/mdl_block.h"
+
 namespace bex {
 
 TMolRecord::TMolRecord() : FTable(std::make_unique<TCTab>()) {}
@@ -27,6 +29,9 @@ TMolRecord TMolRecord::Clone() const {
   copy.Scaling = Scaling;
   copy.Text = Text;
   copy.BlockEnd = BlockEnd;
+  copy.Stereo = Stereo;
+  copy.Aromatic = Aromatic;
+  copy.NoCoordinates = NoCoordinates;
   copy.FTable->CopyFrom(*FTable);
   copy.FRead = FRead;
   copy.FReadAtoms = FReadAtoms;
@@ -117,5 +122,26 @@ bool TMolRecord::CoordinatesUnchanged(int32_t AtIx, int32_t ReadIx) const {
   return FTable->GetAtomEntries(AtIx).Coords ==
          FReadEntries[static_cast<size_t>(ReadIx - 1)].Coords;
 }
+
+namespace records {
+
+void ResetRecord(TMolRecord& Record) {
+  Record.Ok = false;
+  Record.WellFormed = false;
+  Record.Error.clear();
+  Record.Warnings.clear();
+  Record.DataItems.clear();
+  Record.FileAtoms.clear();
+  Record.Scaling = {};
+  ClearBlock(Record.Block);
+  Record.BlockEnd = 0;
+  Record.Stereo = {};
+  Record.Aromatic = {};
+  Record.NoCoordinates = false;
+  Record.Table().Clear();
+  for (TPropRec& prop : Record.Props) prop = {};
+}
+
+}  // namespace records
 
 }  // namespace bex

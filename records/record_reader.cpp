@@ -13,7 +13,9 @@
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
 #include "records/GzipStream.h"
+#include "records/Smiles.h"
 #include "records/mdl_block.h"
+#include "records/smiles_grammar.h"
 
 namespace bex {
 
@@ -29,7 +31,8 @@ constexpr FormatNameEntry kFormatNames[] = {
     {"mol", TRecordFormat::Molfile},   {"sdf", TRecordFormat::SDFile},
     {"sd", TRecordFormat::SDFile},     {"ctab", TRecordFormat::CTab},
     {"contab", TRecordFormat::Contab}, {"ctx", TRecordFormat::Contab},
-    {"ctabg", TRecordFormat::Ctabg},
+    {"ctabg", TRecordFormat::Ctabg},   {"smi", TRecordFormat::Smiles},
+    {"smiles", TRecordFormat::Smiles}, {"inchi", TRecordFormat::InChI},
 };
 
 std::string LowerCase(std::string Text) {
@@ -62,6 +65,42 @@ std::optional<TRecordFormat> FormatFromName(const std::string& Path) {
   return FormatFromText(extension);
 }
 
+namespace {
+
+// A line that starts with a word the SMILES grammar takes.
+bool StartsWithSmiles(std::string_view Line) {
+  const std::string_view word = Line.substr(0, Line.find_first_of(" \t\r"));
+  if (word.empty()) return false;
+  try {
+    smiles::ParseSmiles(word);
+  } catch (const smiles::TSyntaxError&) {
+    return false;
+  }
+  return true;
+}
+
+// Every complete non-empty line of the head starts with SMILES, and there is
+// no MDL marker.
+bool LooksLikeSmiles(std::string_view Head) {
+  if (Head.find("M  END") != std::string_view::npos ||
+      Head.find("V2000") != std::string_view::npos || Head.find("V3000") != std::string_view::npos)
+    return false;
+  int32_t lines = 0;
+  for (size_t start = 0; start < Head.size() && lines < 5;) {
+    const size_t end = std::min(Head.find('\n', start), Head.size());
+    if (end == Head.size() && lines > 0) break;  // a last line cut short by the head
+    const std::string_view line = Head.substr(start, end - start);
+    if (!line.empty() && line != "\r") {
+      if (!StartsWithSmiles(line)) return false;
+      ++lines;
+    }
+    start = end + 1;
+  }
+  return lines > 0;
+}
+
+}  // namespace
+
 TRecordFormat FormatFromContent(std::string_view Head) {
   if (Head.find("/CONTAB") != std::string_view::npos) return TRecordFormat::Contab;
   if (Head.find("/CTABG") != std::string_view::npos) return TRecordFormat::Ctabg;
@@ -72,6 +111,7 @@ TRecordFormat FormatFromContent(std::string_view Head) {
   if (firstLine.find("V2000") != std::string_view::npos ||
       firstLine.find("V3000") != std::string_view::npos)
     return TRecordFormat::CTab;
+  if (LooksLikeSmiles(Head)) return TRecordFormat::Smiles;
   return TRecordFormat::Molfile;
 }
 
@@ -119,6 +159,8 @@ class TRecordReader::TImpl {
     const std::optional<TRecordFormat> named =
         Options.Format ? Options.Format : FormatFromName(FName);
     FFormat = named ? *named : FormatFromContent(HeadOfInput());
+    if (FFormat == TRecordFormat::InChI)
+      throw EInOutError(FName + ": InChI files are written, not read");
     // A head that shows no separator may still be the start of a long first SD record, so
     // unnamed MDL input is cut at "$$$$" lines and counts as an SD file once one turns up.
     FSplit = FFormat == TRecordFormat::SDFile || (!named && FFormat == TRecordFormat::Molfile);
@@ -145,6 +187,8 @@ class TRecordReader::TImpl {
   TRecordEnd ReadRecordText(TMolRecord& Record);
   void SkipToSeparator();
   bool NextClearText(TMolRecord& Record);
+  bool NextSmiles(TMolRecord& Record);
+  void CompleteSmiles(TMolRecord& Record) const;
 
   std::unique_ptr<std::ifstream> FFileStream;
   TInflatingBuffer FBuffer;
@@ -161,20 +205,6 @@ namespace {
 
 bool IsBlankText(std::string_view Text) {
   return Text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
-void ResetRecord(TMolRecord& Record) {
-  Record.Ok = false;
-  Record.WellFormed = false;
-  Record.Error.clear();
-  Record.Warnings.clear();
-  Record.DataItems.clear();
-  Record.FileAtoms.clear();
-  Record.Scaling = {};
-  records::ClearBlock(Record.Block);
-  Record.BlockEnd = 0;
-  Record.Table().Clear();
-  for (TPropRec& prop : Record.Props) prop = {};
 }
 
 // The offset in Text of line Index (0-based) of Lines, which were split from it.
@@ -198,13 +228,13 @@ std::string ExplainNotMDL(const std::string& Text) {
 }  // namespace
 
 bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
-  ResetRecord(Record);
+  records::ResetRecord(Record);
   Record.Format = FFormat;
   Record.Text.clear();
   const int64_t firstLine = FFile.LineNumber();
   try {
     if (IsClearText()) return NextClearText(Record);
-    if (!NextText(Record)) return false;
+    if (!(FFormat == TRecordFormat::Smiles ? NextSmiles(Record) : NextText(Record))) return false;
   } catch (const EInOutError& error) {
     throw InRecord(error, FCount + 1, firstLine);
   }
@@ -304,6 +334,10 @@ void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
   if (Record.Format == TRecordFormat::Contab || Record.Format == TRecordFormat::Ctabg ||
       !Record.Error.empty())
     return;
+  if (Record.Format == TRecordFormat::Smiles) {
+    CompleteSmiles(Record);
+    return;
+  }
   thread_local records::TRecordLines lines;
   lines.Split(Record.Text, Record.FirstLine);
   if (FSplit) {
@@ -346,6 +380,35 @@ bool TRecordReader::TImpl::NextClearText(TMolRecord& Record) {
   else
     Record.MarkAsRead();
   return true;
+}
+
+// One line: the SMILES, then after blanks the name. Blank lines and lines starting with '#' are
+// passed over.
+bool TRecordReader::TImpl::NextSmiles(TMolRecord& Record) {
+  std::string line;
+  do {
+    if (FFile.Eof()) return false;
+    Record.FirstLine = FFile.LineNumber();
+    line.clear();
+    FFile.AppendLine(line);
+  } while (mdl::TrimBlanks(line).empty() || mdl::TrimBlanks(line).starts_with('#'));
+  Record.Number = ++FCount;
+  Record.Text = line + '\n';
+  return true;
+}
+
+// The SMILES of the record's line, then after blanks the name.
+void TRecordReader::TImpl::CompleteSmiles(TMolRecord& Record) const {
+  std::string_view line = Record.Text;
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  const std::string_view text = mdl::TrimBlanks(line);
+  const size_t split = std::min(text.find_first_of(" \t"), text.size());
+  ReadSmiles(text.substr(0, split), Record);
+  const std::string_view rest = text.substr(split);
+  const size_t name = std::min(rest.find_first_not_of(" \t"), rest.size());
+  Record.Table().SetStrucName(std::string(rest.substr(name)));
+  if (Record.Ok) Record.MarkAsRead();
+  if (!Record.Ok) Record.Error = "line " + std::to_string(Record.FirstLine) + ", " + Record.Error;
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include "ctab/file_text.h"
 #include "platform/Errors.h"
 #include "platform/TextFile.h"
+#include "records/InChI.h"
+#include "records/Smiles.h"
 #include "records/mdl_block.h"
 
 namespace bex {
@@ -70,6 +72,17 @@ void TRecordWriter::Write(const TMolRecord& Record) {
 
 TRecordText TRecordWriter::Render(const TMolRecord& Record) const {
   TRecordText rendered;
+  if (FOptions.Format == TRecordFormat::Smiles) {
+    rendered.Text = SmilesLine(Record);
+    return rendered;
+  }
+  if (FOptions.Format == TRecordFormat::InChI) {
+    rendered.Text = InChILine(Record, rendered.Warnings);
+    return rendered;
+  }
+  if (Record.NoCoordinates && !Record.Table().GetCoordsPresent())
+    rendered.Warnings.push_back(
+        "the structure has no coordinates; its atoms are written at the origin");
   rendered.Text = IsMDL(FOptions.Format) ? MDLText(Record, rendered.Warnings)
                                          : ClearText(Record, rendered.Warnings);
   return rendered;
@@ -83,6 +96,24 @@ void TRecordWriter::WriteRendered(const TRecordText& Rendered) {
         " holds one structure; write an SD file to keep them all");
   Put(Rendered.Text);
   ++FWritten;
+}
+
+// The standard InChI and, after a blank, the name; nothing (and a warning) when there is none.
+std::string TRecordWriter::InChILine(const TMolRecord& Record,
+                                     std::vector<std::string>& Warnings) const {
+  const TInChI inchi = RecordInChI(Record);
+  if (!inchi.Ok) {
+    Warnings.push_back("no InChI: " + inchi.Message);
+    return {};
+  }
+  const std::string name = Record.Table().GetStrucName();
+  return inchi.InChI + (name.empty() ? "" : " " + name) + '\n';
+}
+
+// The canonical SMILES and, after a blank, the name.
+std::string TRecordWriter::SmilesLine(const TMolRecord& Record) const {
+  const std::string name = Record.Table().GetStrucName();
+  return WriteSmiles(Record) + (name.empty() ? "" : " " + name) + '\n';
 }
 
 bool TRecordWriter::WriteAsRead(const TMolRecord& Record) {

@@ -29,6 +29,7 @@ void AddRenderCommands(CLI::App& App, int& Status);
 void AddAssemblyCommands(CLI::App& App, int& Status);
 void AddSearchCommands(CLI::App& App, int& Status);
 void AddLayoutCommands(CLI::App& App, int& Status);
+void AddSmilesCommands(CLI::App& App, int& Status);
 
 /// Help texts that several commands share.
 inline constexpr char kInputFileHelp[] =

@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   AddAssemblyCommands(app, status);
   AddSearchCommands(app, status);
   AddLayoutCommands(app, status);
+  AddSmilesCommands(app, status);
   app.footer(kFooter);  // after the commands, which would inherit it
 
   try {

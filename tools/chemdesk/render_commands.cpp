@@ -15,6 +15,8 @@
 #include "picture_output.h"
 #include "platform/Bitmap.h"
 #include "record_io.h"
+#include "records/RecordLayout.h"
+#include "records/Smiles.h"
 
 namespace chemdesk_cli {
 
@@ -27,7 +29,7 @@ constexpr int32_t kMaxSide = 16384;
 
 struct RenderArguments {
   std::string file, out, size = "300x200", mode = "hetero", bg = "white", color = "black", font,
-                         formula, isotopes = "special", align = "center";
+                         formula, isotopes = "special", align = "center", smiles;
   int record = 1, frame = 0, maxBond = 30;
   double scale = 1.0;
   bool noDeuterium = false, cairoSvg = false, yDown = false;
@@ -65,7 +67,13 @@ void RenderStructure(const RenderArguments& Args) {
   bex::TChemGraph graph;
   Configure(graph, Args, size);
   bex::TMolRecord record;
-  ReadRecord(Args.file, Args.record, Args.input, record);
+  if (Args.smiles.empty()) {
+    ReadRecord(Args.file, Args.record, Args.input, record);
+  } else if (bex::ReadSmiles(Args.smiles, record)) {
+    bex::LayOutIfMissing(record);
+  } else {
+    throw CommandFailure("--smiles: " + record.Error);
+  }
   bex::ShowRecordIn(graph, record, !Args.yDown);
   if (format == PictureFormat::kPng) {
     graph.SetSuppressPaint(false);
@@ -149,7 +157,8 @@ void Render(const RenderArguments& Args) {
     RenderFormula(Args);
     return;
   }
-  if (Args.file.empty()) throw CommandFailure("render needs a FILE or --formula", kUsage);
+  if (Args.file.empty() == Args.smiles.empty())
+    throw CommandFailure("render needs one of FILE, --smiles and --formula", kUsage);
   RenderStructure(Args);
 }
 
@@ -342,6 +351,8 @@ void AddRenderCommands(CLI::App& App, int& Status) {
   renderCommand
       ->add_option("--align", render->align, "Formula alignment: left, center (default) or right")
       ->type_name("SIDE");
+  renderCommand->add_option("--smiles", render->smiles, "Draw this SMILES instead of a FILE")
+      ->type_name("SMILES");
   renderCommand->add_flag("--no-deuterium", render->noDeuterium,
                           "Write hydrogen of mass 2 as 2H rather than D");
   renderCommand->footer(

@@ -16,6 +16,7 @@
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
 #include "record_io.h"
+#include "records/Smiles.h"
 
 namespace chemdesk_cli {
 
@@ -25,7 +26,7 @@ using Json = nlohmann::ordered_json;
 
 struct SearchArguments {
   std::string query, targets, out, matcher = "complete";
-  bool bonds = false, trace = false, json = false;
+  bool bonds = false, trace = false, json = false, aromatic = false;
   InputOptions input;
 };
 
@@ -40,7 +41,9 @@ class Screen {
         FClassic(Args.matcher == "classic"),
         FBonds(Args.bonds),
         FTrace(Args.trace),
-        FMatcher(Query, {.CompareBonds = Args.bonds}) {}
+        FMatcher(Query, {.CompareBonds = Args.bonds}) {
+    if (Args.aromatic) FAromatic.emplace(Query);
+  }
 
   MatchedAtoms Find(bex::TCTab& Target) const {
     MatchedAtoms atoms;
@@ -53,7 +56,9 @@ class Screen {
       return atoms;
     }
     bex::TAtomMapping mapping;
-    if (!FMatcher.Matches(Target, &mapping)) return atoms;
+    const bool found =
+        FAromatic ? FAromatic->Matches(Target, &mapping) : FMatcher.Matches(Target, &mapping);
+    if (!found) return atoms;
     for (int32_t q = 1; q <= FQuery.GetNAtoms(); ++q) atoms.push_back(mapping[q]);
     std::sort(atoms.begin(), atoms.end());
     return atoms;
@@ -63,6 +68,7 @@ class Screen {
   const bex::TCTab& FQuery;
   bool FClassic, FBonds, FTrace;
   bex::TSubstructMatcher FMatcher;
+  std::optional<bex::TAromaticMatcher> FAromatic;
 };
 
 // A bar on stderr, drawn only when stderr is a terminal: the share of the input read when its
@@ -106,6 +112,8 @@ class Progress {
 void Search(const SearchArguments& Args, int& Status) {
   if (Args.query == "-" && Args.targets == "-")
     throw CommandFailure("QUERY and TARGETS cannot both be standard input", kUsage);
+  if (Args.aromatic && Args.matcher == "classic")
+    throw CommandFailure("--aromatic needs the complete matcher", kUsage);
   bex::TMolRecord query;
   ReadFirstStructure(Args.query, Args.input, query);
   const Screen screen(query.Table(), Args);
@@ -161,6 +169,7 @@ constexpr std::pair<uint16_t, const char*> kCompareItems[] = {
 
 struct CompareArguments {
   std::string first, second;
+  bool identity = false;
 };
 
 // Prints the names of the differing items, one a line; exit status 1 when there are any.
@@ -168,6 +177,12 @@ void Compare(const CompareArguments& Args, int& Status) {
   bex::TMolRecord first, second;
   ReadFirstStructure(Args.first, {}, first);
   ReadFirstStructure(Args.second, {}, second);
+  if (Args.identity) {
+    const bool same = bex::SameMolecule(first, second);
+    std::printf("%s\n", same ? "same molecule" : "different molecules");
+    Status = same ? kSuccess : kNegative;
+    return;
+  }
   const uint16_t bits = first.Table().CompareWith(second.Table());
   for (const auto& [bit, name] : kCompareItems)
     if (bits & bit) std::printf("%s\n", name);
@@ -190,6 +205,9 @@ void AddSearchCommands(CLI::App& App, int& Status) {
                    "complete: exact search (default); classic: the heuristic pair search")
       ->type_name("NAME")
       ->check(CLI::IsMember({"complete", "classic"}));
+  searchCommand->add_flag("--aromatic", search->aromatic,
+                          "Compare bond types with aromatic bonds matching aromatic bonds, "
+                          "whichever Kekulé form query and target were drawn in");
   searchCommand->add_flag("--trace", search->trace,
                           "With --matcher classic: append the search steps to ./substrct.txt");
   searchCommand
@@ -209,9 +227,13 @@ void AddSearchCommands(CLI::App& App, int& Status) {
       App.add_subcommand("compare", "Name the items in which two structures differ");
   compareCommand->add_option("A", compare->first, kFirstStructureHelp)->required();
   compareCommand->add_option("B", compare->second, kFirstStructureHelp)->required();
+  compareCommand->add_flag("--identity", compare->identity,
+                           "Tell whether A and B are the same molecule, whatever the order of "
+                           "their atoms, their Kekulé forms and their coordinates");
   compareCommand->footer(
       "Prints one item a line (NAtoms, StrucName, CoordUnits, CASNr, AtNum, AtWeight, AtFlag,\n"
-      "Attrib, Charge, x, y, z, ConnTo, TypConn), or 'same'.\n"
+      "Attrib, Charge, x, y, z, ConnTo, TypConn), or 'same'. With --identity: 'same molecule'\n"
+      "or 'different molecules' (atoms, bonds, charges, isotopes, hydrogens, configuration).\n"
       "Exit status 1 when the structures differ.");
   compareCommand->callback([compare, &Status] { Compare(*compare, Status); });
 }

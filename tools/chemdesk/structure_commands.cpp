@@ -12,6 +12,7 @@
 #include "cli.h"
 #include "ctab/BEX_cstruct.h"
 #include "fragment_report.h"
+#include "identifier_json.h"
 #include "record_io.h"
 #include "structure_chemistry.h"
 
@@ -165,7 +166,7 @@ void PrintRecordText(const bex::TMolRecord& Record) {
 struct InfoArguments {
   std::string file;
   int record = 1;
-  bool all = false, json = false, jsonl = false;
+  bool all = false, json = false, jsonl = false, identifiers = false;
   InputOptions input;
 };
 
@@ -185,7 +186,10 @@ class InfoPrinter {
 
   // The JSON of a record, made on any thread; empty for the text listing, which Print makes.
   std::string Json(const bex::TMolRecord& Record) const {
-    return FArgs.json || FArgs.jsonl ? Dump(RecordJson(Record)) : std::string();
+    if (!FArgs.json && !FArgs.jsonl) return {};
+    nlohmann::ordered_json object = RecordJson(Record);
+    if (FArgs.identifiers) AddIdentifierKeys(Record, object);
+    return Dump(object);
   }
   void Print(const bex::TMolRecord& Record, const std::string& JsonText) {
     if (FArgs.jsonl) {
@@ -248,6 +252,8 @@ void AddStructureCommands(CLI::App& App, int& Status) {
       infoCommand->add_option("--record", info->record, "Show record N, counted from 1 (default 1)")
           ->type_name("N")
           ->check(CLI::PositiveNumber);
+  infoCommand->add_flag("--identifiers", info->identifiers,
+                        "With --json or --jsonl: add the canonical SMILES, InChI and InChIKey");
   infoCommand->add_flag("--all", info->all, "Show every record")->excludes(record);
   CLI::Option* json =
       infoCommand->add_flag("--json", info->json, "Print a JSON list with one object per record");

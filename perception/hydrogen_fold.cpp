@@ -1,0 +1,98 @@
+// Folding explicit hydrogens into their neighbours' counts, so that a structure drawn with and
+// without them gives the same ranking and the same SMILES.
+#include <algorithm>
+#include <bit>
+
+#include "perception/Perception.h"
+#include "perception/graph.h"
+
+namespace bex {
+
+namespace {
+
+// Hydrogen atoms that could go: plain, with one single bond to another element.
+uint64_t PlainHydrogens(const TCTab& Table, const perception::TGraph& Graph) {
+  uint64_t plain = 0;
+  for (int32_t at = 1; at <= Graph.Size(); ++at) {
+    const perception::TNeighbours& list = Graph[at];
+    const bool isotope = Table.GetAtWeight(at) > 1;
+    if (Table.GetAtNum(at) != 1 || isotope || Table.GetCharge(at) != 0 || list.Count != 1 ||
+        list.Type[0] != btSingle || Table.GetAtNum(list.Atom[0]) == 1)
+      continue;
+    plain |= perception::Bit(at);
+  }
+  return plain;
+}
+
+// Copies the atoms of Table not in Drop into Folded with their bonds; Kept gets the old indices.
+void CopyWithout(const TCTab& Table, const perception::TGraph& Graph, uint64_t Drop, TCTab& Folded,
+                 std::vector<int32_t>& Kept) {
+  Folded.Clear();
+  Folded.SetStrucName(Table.GetStrucName());
+  Kept.assign(1, 0);
+  std::array<int32_t, kMaxAtoms + 1> newIndex{};
+  for (int32_t at = 1; at <= Graph.Size(); ++at) {
+    if (perception::InSet(Drop, at)) continue;
+    CTElem entry = Table.GetAtomEntries(at);
+    entry.ConnTo.Fill(0);
+    entry.TypConn.Fill(0);
+    Folded.AddAtom(entry);
+    Kept.push_back(at);
+    newIndex[static_cast<size_t>(at)] = Folded.GetNAtoms();
+  }
+  for (int32_t at = 1; at <= Graph.Size(); ++at) {
+    const perception::TNeighbours& list = Graph[at];
+    for (int32_t k = 0; k < list.Count; ++k) {
+      const int32_t other = list.Atom[static_cast<size_t>(k)];
+      if (other > at && newIndex[static_cast<size_t>(at)] && newIndex[static_cast<size_t>(other)])
+        Folded.MakeConnection(newIndex[static_cast<size_t>(at)],
+                              newIndex[static_cast<size_t>(other)],
+                              list.Type[static_cast<size_t>(k)]);
+    }
+  }
+}
+
+uint8_t Renumbered(const std::vector<int32_t>& Kept, int32_t Old) {
+  const auto found = std::find(Kept.begin() + 1, Kept.end(), Old);
+  return found == Kept.end() ? 0 : static_cast<uint8_t>(found - Kept.begin());
+}
+
+TStereo RenumberStereo(const TStereo& Stereo, const std::vector<int32_t>& Kept) {
+  TStereo result;
+  for (TTetraCentre centre : Stereo.Centres) {
+    centre.Atom = Renumbered(Kept, centre.Atom);
+    for (uint8_t& entry : centre.Around) entry = entry == 0 ? 0 : Renumbered(Kept, entry);
+    if (centre.Atom != 0) result.Centres.push_back(centre);
+  }
+  for (TDoubleBondStereo bond : Stereo.DoubleBonds) {
+    bond = {Renumbered(Kept, bond.At1), Renumbered(Kept, bond.At2), Renumbered(Kept, bond.Ref1),
+            Renumbered(Kept, bond.Ref2), bond.Cis};
+    if (bond.At1 && bond.At2 && bond.Ref1 && bond.Ref2) result.DoubleBonds.push_back(bond);
+  }
+  return result;
+}
+
+}  // namespace
+
+void FoldPlainHydrogens(const TCTab& Table, const TStereo& Stereo, TCTab& Folded,
+                        TStereo& FoldedStereo, std::vector<int32_t>& Kept) {
+  const perception::TGraph graph(Table);
+  uint64_t drop = PlainHydrogens(Table, graph);
+  CopyWithout(Table, graph, drop, Folded, Kept);
+  // Atoms whose count the valence model cannot give without the stored atoms keep them.
+  uint64_t keep = 0;
+  for (int32_t at = 1; at < static_cast<int32_t>(Kept.size()); ++at)
+    if (Folded.NrHAtoms(at) != Table.NrHAtoms(Kept[static_cast<size_t>(at)]))
+      for (uint64_t h = drop; h != 0; h &= h - 1) {
+        const int32_t hydrogen = std::countr_zero(h);
+        if (graph[hydrogen].Atom[0] == Kept[static_cast<size_t>(at)])
+          keep |= perception::Bit(hydrogen);
+      }
+  if (keep != 0) {
+    drop &= ~keep;
+    CopyWithout(Table, graph, drop, Folded, Kept);
+  }
+  FoldedStereo = RenumberStereo(Stereo, Kept);
+}
+
+}  // namespace bex
