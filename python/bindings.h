@@ -16,6 +16,7 @@ void BindFormula(pybind11::module_& Module);
 void BindRecords(pybind11::module_& Module);
 void BindMatcher(pybind11::module_& Module);
 void BindDrawing(pybind11::module_& Module);
+void BindSmiles(pybind11::module_& Module);
 
 /// A sum formula as a Python value: a TMolForm that never paints.
 class Formula {

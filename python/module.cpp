@@ -1,6 +1,7 @@
-// The compiled part of the chemdesk package: element data, formulas, structure records, the
-// substructure matcher and drawing, each bound in its own file. The library's input/output
-// errors become chemdesk.InOutError (an OSError), its conversion refusals chemdesk.ConvertError.
+// The compiled part of the chemdesk package: element data, formulas, structure records with
+// SMILES and InChI, the substructure matcher and drawing, each bound in its own file. The
+// library's input/output errors become chemdesk.InOutError (an OSError), its conversion
+// refusals chemdesk.ConvertError.
 #include "bindings.h"
 #include "platform/Errors.h"
 
@@ -11,6 +12,7 @@ PYBIND11_MODULE(_chemdesk, module) {
   chemdesk_python::BindElements(module);
   chemdesk_python::BindFormula(module);
   chemdesk_python::BindRecords(module);
+  chemdesk_python::BindSmiles(module);
   chemdesk_python::BindMatcher(module);
   chemdesk_python::BindDrawing(module);
 }

@@ -138,3 +138,19 @@ def test_threads_share_one_reader(solvents):
     with ThreadPoolExecutor(4) as pool:
         chunks = list(pool.map(lambda _: [record.number for record in reader], range(4)))
     assert sorted(n for chunk in chunks for n in chunk) == list(range(1, 201))
+
+
+def test_smiles_in_and_out():
+    ethanol = chemdesk.Record.from_smiles("OCC")
+    assert ethanol.ok and str(ethanol.formula) == "C2 H6 O"
+    assert ethanol.smiles() == chemdesk.Record.from_smiles("C(O)C").smiles()
+    assert ethanol.same_molecule(chemdesk.Record.from_smiles("CCO"))
+    assert not ethanol.same_molecule(chemdesk.Record.from_smiles("COC"))
+    benzene = chemdesk.Record.from_smiles("C1=CC=CC=C1")
+    assert benzene.smiles() == "c1ccccc1"
+    assert benzene.smiles(aromatic=False).upper() == benzene.smiles(aromatic=False)
+    assert any(atom.x != 0 for atom in benzene.atoms)  # laid out, so it draws
+    inchi, key = ethanol.inchi
+    assert inchi == "InChI=1S/C2H6O/c1-2-3/h3H,2H2,1H3" and key == "LFQSCWFLJHTTHZ-UHFFFAOYSA-N"
+    with pytest.raises(ValueError, match="column 2"):
+        chemdesk.Record.from_smiles("C1CC")
