@@ -31,13 +31,7 @@ import tempfile
 from rdkit import Chem, RDLogger
 from rdkit.Chem import rdMolDescriptors
 
-RDKIT_DATA_SD = [
-    "/usr/share/RDKit/Contrib/PBF/testData/egfr.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/pubchem.200.sdf",
-    "/usr/share/RDKit/Data/NCI/first_200.props.sdf",
-    "/usr/share/RDKit/Projects/DbCLI/testData/bzr.sdf",
-    "/usr/share/RDKit/Contrib/Fastcluster/testdata/cdk2.sdf",
-]
+from peer_molfile_check import RDKIT_DATA_SD
 
 
 def run(*args):

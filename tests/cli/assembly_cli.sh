@@ -3,11 +3,7 @@
 # strip, rotate, link and join (results, refusals, no output file left behind on failure).
 source "$(dirname "$0")/lib.sh"
 
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-CLI=$(realpath "$CLI")  # the tests below change directory
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
-cd "$work" || exit 1
+enter_work_dir
 
 # --- info: fragment codes, texts and counts ---
 

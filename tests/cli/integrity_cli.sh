@@ -4,11 +4,7 @@
 # file, and an input left as it was.
 source "$(dirname "$0")/lib.sh"
 
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-CLI=$(realpath "$CLI")  # the tests below change directory
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
-cd "$work" || exit 1
+enter_work_dir
 
 # --- Inputs, made small ---
 cp "$examples/solvents.sdf" four.sdf

@@ -3,11 +3,7 @@
 # search --aromatic over two Kekulé forms, compare --identity, and bad SMILES lines.
 source "$(dirname "$0")/lib.sh"
 
-examples="$(cd "$(dirname "$0")/../../examples" && pwd)"
-CLI=$(realpath "$CLI")  # the tests below change directory
-work=$(mktemp -d)
-trap 'rm -rf "$work" "$stdout_file" "$stderr_file"' EXIT
-cd "$work" || exit 1
+enter_work_dir
 
 # Quinoline drawn in its two Kekulé forms, acetic acid, and an L-alanine.
 printf 'C1=CC=C2N=CC=CC2=C1 quinoline A\nC1=CC2=CC=CN=C2C=C1 quinoline B\nOC(C)=O acetic acid\n' >lib.smi
