@@ -191,6 +191,9 @@ using TAtomMapping = TFixedArray<uint8_t, 1, kMaxAtoms>;
 // --- Chemistry (chemistry.cpp) ---
 
 struct TFormulaRec;  // formula/BEX_cform.h
+namespace mdl {
+struct TAtomLine;  // ctab/mdl_fields.h, internal
+}
 
 /// One structure of at most 63 atoms (indices 1..N) with up to ten neighbours each, in fixed
 /// arrays inside the object. Per-atom getters give 0 outside the table; per-atom setters store
@@ -538,8 +541,7 @@ class TCTab : public TComponent {
   template <typename LineSource>
   void ReadMDLPropertyBlock(LineSource& Lines, const TMDLAtoms& Atoms);
   bool ReadSDBlocks(TextFile& F, std::string_view CountsLine, TMDLAtoms& Block);
-  void StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff, int32_t ChargeCode,
-                    TMDLAtoms& Atoms);
+  void StoreMDLAtom(int32_t AtIx, const mdl::TAtomLine& Line, TMDLAtoms& Atoms);
   void CompleteMDLRead(const TMDLCoords& Coords);
 
   // Substructure search

@@ -6,9 +6,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "chemdata/BEX_CData.h"
+#include "platform/Errors.h"
 #include "platform/NumberParse.h"
 #include "platform/SysUtils.h"
 
@@ -25,7 +27,91 @@ std::string_view NumberText(std::string_view Text) {
   return Text;
 }
 
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+bool HasAtomColumns(std::string_view Line) {
+  return Line.size() >= 34 && Line[5] == '.' && Line[15] == '.' && Line[25] == '.' &&
+         Line[30] == ' ';
+}
+
+bool HasBondColumns(std::string_view Line) {
+  return Line.size() >= 9 && IsDigit(Line[2]) && IsDigit(Line[5]) && IsDigit(Line[8]);
+}
+
+// The blank-separated fields of one line, with the errors the token reader of text files gives.
+class LineFields {
+ public:
+  LineFields(std::string_view Line, int64_t LineNumber) : FRest(Line), FLineNumber(LineNumber) {}
+
+  bool Ended() const { return FRest.find_first_not_of(" \t") == std::string_view::npos; }
+  double Real() {
+    const std::string_view field = Next("a number");
+    if (const std::optional<double> value = ParseReal(field)) return *value;
+    Fail("expected a number, found '" + std::string(field) + "'");
+  }
+  int32_t Int() {
+    const std::string_view field = Next("an integer");
+    if (const std::optional<int32_t> value = ParseInt(field)) return *value;
+    Fail("expected an integer, found '" + std::string(field) + "'");
+  }
+  int32_t IntOrZero() { return Ended() ? 0 : Int(); }
+  // Up to Count characters as they stand, blanks included.
+  std::string_view Chars(size_t Count) {
+    const std::string_view chars = FRest.substr(0, Count);
+    FRest.remove_prefix(chars.size());
+    return chars;
+  }
+
+ private:
+  std::string_view Next(const char* What) {
+    const size_t first = FRest.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+      Fail(std::string("expected ") + What + ", found the end of the line");
+    FRest.remove_prefix(first);
+    const std::string_view field = FRest.substr(0, FRest.find_first_of(" \t"));
+    FRest.remove_prefix(field.size());
+    return field;
+  }
+  [[noreturn]] void Fail(const std::string& Message) const {
+    throw EInOutError("line " + std::to_string(FLineNumber) + ": " + Message);
+  }
+
+  std::string_view FRest;
+  int64_t FLineNumber;
+};
+
 }  // namespace
+
+TAtomLine TAtomLine::FromColumns(std::string_view Line) {
+  TAtomLine atom;
+  for (size_t d = 0; d < 3; ++d) atom.Coords[d] = FieldReal(Line, 10 * d + 1, 10);
+  atom.Symbol = TrimBlanks(Field(Line, 32, 3));
+  atom.MassDiff = FieldInt(Line, 35, 2);
+  atom.ChargeCode = FieldInt(Line, 37, 3);
+  return atom;
+}
+
+TAtomLine TAtomLine::FromColumnsOrFields(std::string_view Line, int64_t LineNumber) {
+  if (HasAtomColumns(Line)) return FromColumns(Line);
+  LineFields fields(Line, LineNumber);
+  TAtomLine atom;
+  for (double& coord : atom.Coords) coord = fields.Real();
+  atom.Symbol = TrimBlanks(fields.Chars(3));
+  atom.MassDiff = fields.IntOrZero();
+  atom.ChargeCode = fields.IntOrZero();
+  return atom;
+}
+
+TBondLine TBondLine::FromColumnsOrFields(std::string_view Line, int64_t LineNumber) {
+  if (HasBondColumns(Line))
+    return {FieldInt(Line, 1, 3), FieldInt(Line, 4, 3), FieldInt(Line, 7, 3)};
+  LineFields fields(Line, LineNumber);
+  TBondLine bond;
+  bond.At1 = fields.Int();
+  bond.At2 = fields.Int();
+  bond.Type = fields.Int();
+  return bond;
+}
 
 int32_t FieldInt(std::string_view Line, size_t First, size_t Width) {
   const std::string_view text = NumberText(Field(Line, First, Width));
@@ -126,13 +212,17 @@ int32_t ChargeCode(int32_t Charge) {
 
 void AppendPropertyLines(std::string& Text, const char* Tag,
                          const std::vector<std::pair<int32_t, int32_t>>& Entries) {
+  // A value wider than its three columns would shift every field after it; it is left out.
+  std::vector<std::pair<int32_t, int32_t>> fitting;
+  std::copy_if(Entries.begin(), Entries.end(), std::back_inserter(fitting),
+               [](const auto& Entry) { return Entry.second >= -99 && Entry.second <= 999; });
   char field[32];
-  for (size_t first = 0; first < Entries.size(); first += 8) {
-    const size_t count = std::min<size_t>(8, Entries.size() - first);
+  for (size_t first = 0; first < fitting.size(); first += 8) {
+    const size_t count = std::min<size_t>(8, fitting.size() - first);
     std::snprintf(field, sizeof field, "M  %s%3zu", Tag, count);
     Text += field;
     for (size_t e = first; e < first + count; ++e) {
-      std::snprintf(field, sizeof field, " %3d %3d", Entries[e].first, Entries[e].second);
+      std::snprintf(field, sizeof field, " %3d %3d", fitting[e].first, fitting[e].second);
       Text += field;
     }
     Text += '\n';

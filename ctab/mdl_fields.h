@@ -57,6 +57,34 @@ int32_t FieldInt(std::string_view Line, size_t First, size_t Width);
 /// The real number of a field; 0.0 for a blank field or one that holds no finite number.
 double FieldReal(std::string_view Line, size_t First, size_t Width);
 
+/// The fields of a V2000 atom line the table takes.
+struct TAtomLine {
+  std::array<double, 3> Coords{};
+  std::string_view Symbol;  ///< without blanks; points into the line
+  int32_t MassDiff = 0;
+  int32_t ChargeCode = 0;
+
+  /// The line read by its columns, as the format defines it: fields may touch
+  /// ("-1234.5678-1000.0000"); a field that holds no number reads 0.
+  static TAtomLine FromColumns(std::string_view Line);
+  /// The line read by its columns when it is laid out in them (decimal points where the 10.4
+  /// coordinates put them, a blank before the symbol); otherwise as blank-separated fields:
+  /// three numbers, the symbol in the three characters after them, then mass difference and
+  /// charge code (0 when the line ends before them). Throws EInOutError naming LineNumber when
+  /// such a field is no number.
+  static TAtomLine FromColumnsOrFields(std::string_view Line, int64_t LineNumber);
+};
+
+/// The atoms and type of a V2000 bond line.
+struct TBondLine {
+  int32_t At1 = 0, At2 = 0, Type = 0;
+
+  /// As TAtomLine::FromColumnsOrFields: by columns when the three fields end in columns 3, 6
+  /// and 9, otherwise blank-separated; throws EInOutError naming LineNumber for a missing or
+  /// malformed number.
+  static TBondLine FromColumnsOrFields(std::string_view Line, int64_t LineNumber);
+};
+
 /// An atom symbol read as an element: D and T are hydrogen with mass numbers 2 and 3.
 struct TSymbolElement {
   uint8_t AtNum = 0;       ///< 0 when the symbol names no element

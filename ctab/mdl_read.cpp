@@ -138,16 +138,16 @@ void ReadSDDataItems(TextFile& F, TCTab& Table, std::string_view CountsLine, TPr
 
 // --- Atoms and completion ---
 
-void TCTab::StoreMDLAtom(int32_t AtIx, std::string_view Symbol, int32_t MassDiff,
-                         int32_t ChargeCode, TMDLAtoms& Atoms) {
+void TCTab::StoreMDLAtom(int32_t AtIx, const mdl::TAtomLine& Line, TMDLAtoms& Atoms) {
+  for (int d = 1; d <= 3; ++d) Atoms.Coords[AtIx][d] = Line.Coords[static_cast<size_t>(d - 1)];
   CTElem& atom = FAtomEntries[AtIx];
-  atom.Charge = mdl::ChargeFromCode(ChargeCode);
-  const mdl::TSymbolElement element = mdl::ElementOfSymbol(Symbol);
+  atom.Charge = mdl::ChargeFromCode(Line.ChargeCode);
+  const mdl::TSymbolElement element = mdl::ElementOfSymbol(Line.Symbol);
   atom.AtNum = element.AtNum;
   const uint8_t base =
       element.MassNumber != 0 ? element.MassNumber : static_cast<uint8_t>(IntAtWeight(atom.AtNum));
   Atoms.BaseMass[static_cast<size_t>(AtIx)] = base;
-  atom.AtWeight = static_cast<uint8_t>((int64_t{base} + MassDiff) & 0xFF);
+  atom.AtWeight = static_cast<uint8_t>((int64_t{base} + Line.MassDiff) & 0xFF);
 }
 
 template <typename LineSource>
@@ -188,12 +188,7 @@ bool TCTab::ReadMDLCTab(LineSource& Lines) {
   TMDLAtoms block{};
   int32_t atoms = 0;
   while (atoms < declaredAtoms && !Lines.Ended()) {
-    const std::string_view line = Lines.Next();
-    ++atoms;
-    for (int d = 1; d <= 3; ++d)
-      block.Coords[atoms][d] = mdl::FieldReal(line, 10 * (d - 1) + 1, 10);
-    StoreMDLAtom(atoms, mdl::TrimBlanks(mdl::Field(line, 32, 3)), mdl::FieldInt(line, 35, 2),
-                 mdl::FieldInt(line, 37, 3), block);
+    StoreMDLAtom(++atoms, mdl::TAtomLine::FromColumns(Lines.Next()), block);
   }
   bool typesOk = true;
   int32_t bonds = 0;
@@ -242,34 +237,31 @@ bool TCTab::ReadFromMDLMolStream(std::istream& InStream) {
 
 // --- SD records ---
 
-// The atom and bond blocks of an SD record, number by number; the counts are valid.
+// The atom and bond blocks of an SD record, line by line; the counts are valid. Lines laid out
+// in the format's columns are read by them; others as blank-separated fields.
 bool TCTab::ReadSDBlocks(TextFile& F, std::string_view CountsLine, TMDLAtoms& Block) {
   const int32_t declaredAtoms = mdl::FieldInt(CountsLine, 1, 3);
   const int32_t declaredBonds = mdl::FieldInt(CountsLine, 4, 3);
   FNumValidAtoms = declaredAtoms;
+  std::string line;
+  const auto nextLine = [&] {
+    const int64_t number = F.LineNumber();
+    F.ReadLine(line);
+    return number;
+  };
   int32_t atoms = 0;
   do {
-    ++atoms;
-    for (int d = 1; d <= 3; ++d) Block.Coords[atoms][d] = F.ReadReal();
-    char symbol[3];
-    size_t length = 0;
-    while (length < 3 && !F.Eoln()) symbol[length++] = F.ReadChar();
-    const int32_t massDiff = F.ReadInt();
-    const int32_t chargeCode = F.ReadInt();
-    F.SkipLine();
-    StoreMDLAtom(atoms, mdl::TrimBlanks(std::string_view(symbol, length)), massDiff, chargeCode,
-                 Block);
+    const int64_t number = nextLine();
+    StoreMDLAtom(++atoms, mdl::TAtomLine::FromColumnsOrFields(line, number), Block);
   } while (atoms < declaredAtoms && !F.Eof());
 
   bool typesOk = true;
   int32_t bonds = 0;
   while (bonds < declaredBonds && !F.Eof()) {
-    const int32_t at1 = F.ReadInt();
-    const int32_t at2 = F.ReadInt();
-    const int32_t type = F.ReadInt();
-    F.SkipLine();
+    const int64_t number = nextLine();
+    const mdl::TBondLine bond = mdl::TBondLine::FromColumnsOrFields(line, number);
     ++bonds;
-    typesOk &= mdl::EnterBond(*this, at1, at2, type);
+    typesOk &= mdl::EnterBond(*this, bond.At1, bond.At2, bond.Type);
   }
   if (bonds < declaredBonds) return false;
   CompleteMDLRead(Block.Coords);

@@ -72,7 +72,8 @@ std::string CTabText(const TCTab& Table) {
     for (int d = 1; d <= 3; ++d) text += mdl::CoordField(Table.GetCoords(i, d));
     text += line;
     if (charge != 0) charges.emplace_back(i, charge);
-    if (massDiff != 0 && atNum != 0) isotopes.emplace_back(i, Table.GetAtWeight(i));
+    // An "M  ISO" line voids every atom-block mass difference, so it lists each atom with one.
+    if (massDiff != 0) isotopes.emplace_back(i, Table.GetAtWeight(i));
   }
   for (const BondLine& bond : bonds) {
     std::snprintf(line, sizeof line, "%3d%3d%3d  0  0  0  0\n", bond.At1, bond.At2, bond.Type);

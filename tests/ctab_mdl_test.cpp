@@ -431,6 +431,33 @@ TEST(SdReaderTest, SdRulesForBondsMatchTheFixedColumnReader) {
   EXPECT_EQ(Slots(table, 9), Pairs{});
 }
 
+// Lines laid out in the format's columns are read by them, fields that touch included, as the
+// molfile reader reads them; lines that are not (written by hand) are read field by field.
+TEST(SdReaderTest, LinesByColumnsOrByFields) {
+  const std::string head = "x\n\n\n" + CountsLine(2, 1) + AtomLine(0, 0, 0, "C");
+  const std::string columns = AtomLine(-1234.5678, -1000, 0, "Cl", 2, 3) + BondLine(1, 2, 2);
+  ASSERT_EQ(columns.substr(0, 20), "-1234.5678-1000.0000");
+  TCTab expected;
+  ASSERT_TRUE(ReadMol(expected, head + columns + "M  END\n"));
+  ASSERT_EQ(expected.GetAtWeight(2), 37);
+  for (const std::string& lines : {columns, std::string("-1234.5678 -1000 0 Cl 2 3\n1 2 2\n")}) {
+    SCOPED_TRACE(lines);
+    std::istringstream in(head + lines + "M  END\n$$$$\n");
+    TextFile f(in);
+    TCTab table;
+    TProps props;
+    ASSERT_TRUE(table.ReadFromMDLSDFile(f, props));
+    for (int32_t i = 1; i <= 2; ++i) {
+      const CTElem a = table.GetAtomEntries(i), b = expected.GetAtomEntries(i);
+      EXPECT_EQ(a.AtNum, b.AtNum);
+      EXPECT_EQ(a.AtWeight, b.AtWeight);
+      EXPECT_EQ(a.Charge, b.Charge);
+      EXPECT_EQ(a.Coords, b.Coords);
+      EXPECT_EQ(Slots(table, i), Slots(expected, i));
+    }
+  }
+}
+
 // --- Writers ---
 
 // A table whose coordinates the readers' scaling leaves as they are (x spans 800, y 600).
@@ -498,6 +525,26 @@ TEST(MdlWriterTest, FieldsThatDoNotFitAreKeptApart) {
   EXPECT_EQ(line.substr(34, 5), " 0  0");  // mass difference and code of +5 go to M lines
   EXPECT_NE(out.str().find("M  CHG  8   1   5   2  -1"), std::string::npos);
   EXPECT_NE(out.str().find("M  CHG  1   9  -1\n"), std::string::npos);
+  EXPECT_NE(out.str().find("M  ISO  1   1 200\n"), std::string::npos);
+}
+
+// An "M  ISO" line voids the atom block's mass differences, so it must list every atom that
+// has one, the unknown element's too.
+TEST(MdlWriterTest, MassesOfEveryAtomSurviveAnIsotopeLine) {
+  TCTab table;
+  CTElem unknown = Atom(0);
+  unknown.AtWeight = 3;
+  table.AddAtom(unknown);
+  CTElem chlorine = Atom(17);
+  chlorine.AtWeight = 37;
+  table.AddAtom(chlorine);
+  std::ostringstream out;
+  table.WriteToMDLCTabStream(out);
+  TCTab back;
+  std::istringstream in(out.str());
+  ASSERT_TRUE(back.ReadFromMDLCTabStream(in));
+  EXPECT_EQ(back.GetAtWeight(1), 3);
+  EXPECT_EQ(back.GetAtWeight(2), 37);
 }
 
 TEST(MdlWriterTest, NamesAreLatin1InFilesAndOneLine) {

@@ -357,15 +357,13 @@ TEST(MalformedInput, ClearTextReaders) {
   }
 }
 
-// Found by fuzzing: charge code 615 is stored as charge 103, which the writer put in the atom
-// block as "  0103", so that the SD reader, splitting at blanks, took 103 as the mass difference.
+// Found by fuzzing: a charge of 103 (once read from a charge code of 615) went into the atom
+// block as "  0103", so that a reader splitting at blanks took 103 as the mass difference.
 TEST(MalformedInput, LargeChargeDoesNotRunIntoTheMassDifferenceWhenRewritten) {
-  std::ifstream in(CHEMDESK_TEST_DATA "/bad/sd_charge_code_615.sdf", std::ios::binary);
-  TextFile file(in);
   TCTab table, reread;
+  table.AddAtom(testing::Atom(6));
+  table.SetCharge(1, 103);
   TProps props;
-  ASSERT_TRUE(table.ReadFromMDLSDFile(file, props));
-  ASSERT_EQ(table.GetCharge(1), 103);
   std::ostringstream written;
   TextFile out(written);
   table.WriteToMDLSDFile(out, props, "", "test", 0, "");
