@@ -21,12 +21,7 @@ std::string FormulaText(const bex::TCTab& Table) {
   bex::TMolForm form;
   form.SetVisible(false);
   form.Clear();
-  form.SetNumAtoms(parts.FLeng);
-  for (int32_t k = 1; k <= parts.FLeng; ++k) {
-    form.SetAtNum(k, parts.AtNum[k]);
-    form.SetAtWgt(k, parts.AtWgt[k]);
-    form.SetAtCnt(k, parts.AtCnt[k]);
-  }
+  form.SetParts(parts);
   return form.AsString(0);
 }
 

@@ -27,7 +27,9 @@ std::string_view NumberText(std::string_view Text) {
   return Text;
 }
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
 
 bool HasAtomColumns(std::string_view Line) {
   return Line.size() >= 34 && Line[5] == '.' && Line[15] == '.' && Line[25] == '.' &&

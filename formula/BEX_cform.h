@@ -149,6 +149,9 @@ class TMolForm : public TGraphicControl {
   void SetAtWgt(int32_t idx, int32_t value);
   void SetAtCnt(int32_t idx, int32_t value);
   ///@}
+  /// Replaces every part by those of Parts (none when Parts is empty), through the setters
+  /// above; does not refresh and leaves the MolFormula text as it is.
+  void SetParts(const TFormulaRec& Parts);
   /// The number of parts, 0..20.
   int32_t GetNumAtoms() const { return FBFLeng; }
   /// Sets the number of parts when value is 1..20 (parts that reappear keep their values);

@@ -1,5 +1,7 @@
 // TMolForm as a data object: construction with water, the part accessors, the MolFormula
 // property, clearing, and the refresh that every change of the formula ends with.
+#include <algorithm>
+
 #include "chemdata/BEX_CData.h"
 #include "formula/BEX_cform.h"
 #include "formula/mass_search_plan.h"
@@ -60,6 +62,15 @@ void TMolForm::SetAtCnt(int32_t idx, int32_t value) {
 
 void TMolForm::SetNumAtoms(int32_t value) {
   if (value >= 1 && value <= kMaxFormParts) FBFLeng = value;
+}
+
+void TMolForm::SetParts(const TFormulaRec& Parts) {
+  FBFLeng = std::clamp(Parts.FLeng, 0, kMaxFormParts);
+  for (int32_t k = 1; k <= FBFLeng; ++k) {
+    SetAtNum(k, Parts.AtNum[k]);
+    SetAtWgt(k, Parts.AtWgt[k]);
+    SetAtCnt(k, Parts.AtCnt[k]);
+  }
 }
 
 void TMolForm::SetMolFormula(const std::string& text) {

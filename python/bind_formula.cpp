@@ -154,12 +154,7 @@ Formula::Formula(const std::string& Text) : Formula() {
 }
 
 Formula::Formula(const bex::TFormulaRec& Parts) : Formula() {
-  FForm->SetNumAtoms(Parts.FLeng);
-  for (int32_t k = 1; k <= Parts.FLeng; ++k) {
-    FForm->SetAtNum(k, Parts.AtNum[k]);
-    FForm->SetAtWgt(k, Parts.AtWgt[k]);
-    FForm->SetAtCnt(k, Parts.AtCnt[k]);
-  }
+  FForm->SetParts(Parts);
 }
 
 Formula::Formula(const Formula& Other) : Formula() {

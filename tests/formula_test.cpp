@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -301,6 +302,22 @@ TEST(FormulaAccessorTest, PartsThatReappearKeepTheirValues) {
   f.SetNumAtoms(2);  // Clear zeroed the parts
   EXPECT_EQ(f.GetAtNum(1), 0);
   EXPECT_EQ(f.AsString(0), "  ");
+}
+
+// A formula record of a structure goes into the control in one call; an empty one empties it.
+TEST(FormulaAccessorTest, SetPartsTakesARecordWhole) {
+  TMolForm f;
+  TFormulaRec parts;
+  for (const auto& [atNum, atWgt, atCnt] : {std::tuple{6, 12, 2}, {1, 1, 6}, {8, 16, 1}}) {
+    ++parts.FLeng;
+    parts.AtNum[parts.FLeng] = static_cast<uint8_t>(atNum);
+    parts.AtWgt[parts.FLeng] = static_cast<uint8_t>(atWgt);
+    parts.AtCnt[parts.FLeng] = static_cast<uint8_t>(atCnt);
+  }
+  f.SetParts(parts);
+  EXPECT_EQ(f.AsString(0), "C2 H6 O ");
+  f.SetParts(TFormulaRec{});
+  EXPECT_EQ(f.GetNumAtoms(), 0);
 }
 
 TEST(MolFormTest, NewObjectHoldsWaterAndTheDisplayDefaults) {

@@ -27,12 +27,7 @@ struct TChemistry {
 void DescribeFormula(const bex::TFormulaRec& Record, TChemistry& Chemistry) {
   bex::TMolForm form;
   form.Clear();
-  form.SetNumAtoms(Record.FLeng);
-  for (int k = 1; k <= Record.FLeng; ++k) {
-    form.SetAtNum(k, Record.AtNum[k]);
-    form.SetAtWgt(k, Record.AtWgt[k]);
-    form.SetAtCnt(k, Record.AtCnt[k]);
-  }
+  form.SetParts(Record);
   std::string text = form.AsString(0);
   if (!text.empty()) text.pop_back();
   Chemistry.formula = text;

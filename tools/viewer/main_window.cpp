@@ -220,12 +220,7 @@ void MainWindow::ShowFormula() {
   bex::TFormulaRec Record;
   FFormula.Clear();
   if (!FGraph.Structure->CalcMolecularFormula(Record) || Record.FLeng == 0) return;
-  FFormula.SetNumAtoms(Record.FLeng);
-  for (int k = 1; k <= Record.FLeng; ++k) {
-    FFormula.SetAtNum(k, Record.AtNum[k]);
-    FFormula.SetAtWgt(k, Record.AtWgt[k]);
-    FFormula.SetAtCnt(k, Record.AtCnt[k]);
-  }
+  FFormula.SetParts(Record);
   FFormula.ShowIt();
 }
 
