@@ -10,6 +10,7 @@
 
 #include "perception/Perception.h"
 #include "perception/graph.h"
+#include "perception/valence.h"
 
 namespace bex {
 
@@ -82,7 +83,10 @@ std::optional<int32_t> PiElectrons(const TCTab& Table, const TGraph& Graph, cons
       ++heteroExo;
   }
   const int32_t atNum = Table.GetAtNum(At), charge = Table.GetCharge(At);
-  if (doubles > 1) return std::nullopt;
+  // An atom beyond its valence (a neutral boron with four bonds) has no place in a Kekulé form
+  // that the aromatic SMILES could be read back into.
+  const int32_t used = Graph.BondOrderSum(At) + Table.NrHAtoms(At);
+  if (doubles > 1 || used > perception::ValenceFor(atNum, charge, used)) return std::nullopt;
   if (ringDoubles == 1) return 1;
   if (heteroExo == 1) return atNum == 6 ? std::optional<int32_t>(0) : std::nullopt;
   if (doubles == 1) return std::nullopt;

@@ -39,6 +39,9 @@ const std::vector<std::vector<std::string>> kSameMolecule = {
     {"[NH4+].[Cl-]", "[Cl-].[NH4+]"},
     {"[2H]C([2H])([2H])O", "OC([2H])([2H])[2H]"},
     {"Cn1cnc2c1c(=O)n(C)c(=O)n2C", "CN1C=NC2=C1C(=O)N(C)C(=O)N2C"},
+    // A boron beyond its valence keeps the ring out of aromaticity: "O[b]1ccccc1" reads back
+    // into no Kekulé form.
+    {"OB1=CC=CC=C1", "C1=CC=CB(O)=C1"},
 };
 
 TEST(SmilesCanonical, EveryWayOfWritingAMoleculeGivesOneText) {
