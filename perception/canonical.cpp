@@ -7,6 +7,7 @@
 
 #include "perception/Perception.h"
 #include "perception/chem_view.h"
+#include "perception/ring_pairs.h"
 #include "perception/stereo_order.h"
 
 namespace bex {
@@ -89,23 +90,14 @@ bool AllDifferent(std::vector<int32_t> Values) {
 // A centre whose four entries are its neighbours (and its one implicit hydrogen), all ranked
 // differently.
 bool CentreIsStereogenic(const TChemView& View, const TRanks& Ranks, const TTetraCentre& Centre) {
-  if (Centre.Atom < 1 || Centre.Atom > View.Size()) return false;
-  const TNeighbours& list = View.Graph()[Centre.Atom];
-  const int32_t hydrogens = View.Hydrogens(Centre.Atom);
-  if (list.Count + hydrogens != 4 && !(list.Count == 3 && hydrogens == 0)) return false;
-  std::vector<int32_t> ranks;
-  int32_t implicit = 0;
-  for (uint8_t entry : Centre.Around) {
-    if (entry == 0) {
-      ++implicit;
-      ranks.push_back(0);
-    } else if (!View.Graph().BondType(Centre.Atom, entry)) {
-      return false;
-    } else {
-      ranks.push_back(Ranks[entry]);
-    }
-  }
-  return implicit == 4 - list.Count && AllDifferent(ranks);
+  const std::vector<int32_t> ranks = perception::CentreEntryRanks(View, Ranks, Centre);
+  return !ranks.empty() && AllDifferent(ranks);
+}
+
+// A centre stereogenic only together with its partner across a ring.
+bool InRingPair(const TChemView& View, const TRanks& Ranks,
+                const std::vector<TTetraCentre>& Centres, const TTetraCentre& Centre) {
+  return perception::RingPartner(View, Ranks, Centres, Centre) != nullptr;
 }
 
 // An end of a double bond with one or two other neighbours, two of them ranked differently.
@@ -133,7 +125,8 @@ bool BondIsStereogenic(const TChemView& View, const TRanks& Ranks, const TDouble
 TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
   TStereo kept;
   for (const TTetraCentre& centre : Stereo.Centres)
-    if (CentreIsStereogenic(View, Ranks, centre)) kept.Centres.push_back(centre);
+    if (CentreIsStereogenic(View, Ranks, centre) || InRingPair(View, Ranks, Stereo.Centres, centre))
+      kept.Centres.push_back(centre);
   for (const TDoubleBondStereo& bond : Stereo.DoubleBonds)
     if (BondIsStereogenic(View, Ranks, bond)) kept.DoubleBonds.push_back(bond);
   return kept;
@@ -141,28 +134,59 @@ TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& S
 
 void AddStereoInvariants(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo,
                          std::vector<TKey>& Invariants) {
-  for (TKey& key : Invariants) key.push_back(0);
-  for (const TTetraCentre& centre : Stereo.Centres)
-    Invariants[centre.Atom].back() = perception::CentreDescriptor(centre, Ranks);
+  // One entry for the double bonds an atom ends, then one for its own configuration.
+  for (TKey& key : Invariants) key.insert(key.end(), {0, 0});
   for (const TDoubleBondStereo& bond : Stereo.DoubleBonds) {
-    const int32_t descriptor = 4 * perception::BondDescriptor(bond, View.Graph(), Ranks);
-    Invariants[bond.At1].back() += descriptor;
-    Invariants[bond.At2].back() += descriptor;
+    const int32_t descriptor = perception::BondDescriptor(bond, View.Graph(), Ranks);
+    Invariants[bond.At1].end()[-2] += descriptor;
+    Invariants[bond.At2].end()[-2] += descriptor;
+  }
+  for (const TTetraCentre& centre : Stereo.Centres) {
+    const TTetraCentre* partner = perception::RingPartner(View, Ranks, Stereo.Centres, centre);
+    if (CentreIsStereogenic(View, Ranks, centre))
+      Invariants[centre.Atom].back() = perception::CentreDescriptor(centre, Ranks);
+    else if (partner != nullptr)
+      Invariants[centre.Atom].back() =
+          perception::RingPairDescriptor(View, Ranks, centre, *partner);
   }
 }
 
-// Gives the lowest atom of the lowest tied class a rank of its own, then refines; repeats until
-// every rank is different.
-void BreakTies(const TChemView& View, TRanks& Ranks) {
+// The lowest rank that two atoms share; 0 when all differ.
+int32_t LowestTiedRank(const TRanks& Ranks, int32_t N) {
+  int32_t tied = 0;
+  for (int32_t at = 1; at <= N; ++at)
+    for (int32_t other = at + 1; other <= N; ++other)
+      if (Ranks[at] == Ranks[other] && (tied == 0 || Ranks[at] < tied)) tied = Ranks[at];
+  return tied;
+}
+
+// The atom of the class Tied to rank first. Any atom would serve the constitution; where the
+// class holds the tied neighbours of a centre paired across a ring, the centre's configuration
+// chooses, so that the writing does not depend on the numbering.
+int32_t TieBreakingAtom(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo,
+                        int32_t Tied) {
+  const TTetraCentre* chosen = nullptr;
+  std::array<uint8_t, 2> pair{};
+  for (const TTetraCentre& centre : Stereo.Centres) {
+    const auto neighbours = perception::TiedNeighbours(View, Ranks, centre);
+    if (neighbours && Ranks[(*neighbours)[0]] == Tied &&
+        (chosen == nullptr || Ranks[centre.Atom] < Ranks[chosen->Atom])) {
+      chosen = &centre;
+      pair = *neighbours;
+    }
+  }
+  if (chosen != nullptr) return perception::TieBreakingNeighbour(Ranks, *chosen, pair);
+  int32_t at = 1;
+  while (Ranks[at] != Tied) ++at;
+  return at;
+}
+
+// Gives one atom of the lowest tied class a rank of its own, then refines; repeats until every
+// rank is different.
+void BreakTies(const TChemView& View, const TStereo& Stereo, TRanks& Ranks) {
   const int32_t n = View.Size();
-  while (CountClasses(Ranks, n) < n) {
-    int32_t tied = 0, pick = 0;
-    for (int32_t at = 1; at <= n; ++at)
-      for (int32_t other = 1; other <= n; ++other)
-        if (other != at && Ranks[at] == Ranks[other] && (tied == 0 || Ranks[at] < tied)) {
-          tied = Ranks[at];
-          pick = at;
-        }
+  for (int32_t tied = LowestTiedRank(Ranks, n); tied != 0; tied = LowestTiedRank(Ranks, n)) {
+    const int32_t pick = TieBreakingAtom(View, Ranks, Stereo, tied);
     for (int32_t at = 1; at <= n; ++at)
       if (at != pick && Ranks[at] >= tied) ++Ranks[at];
     Refine(View, Ranks);
@@ -185,7 +209,7 @@ TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
     RankByKeys(invariants, view.Size(), ranks);
     Refine(view, ranks);
   }
-  BreakTies(view, ranks);
+  BreakTies(view, stereo, ranks);
   return ranks;
 }
 
