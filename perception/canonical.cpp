@@ -4,6 +4,7 @@
 // class at a time with a refinement after each break.
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "perception/Perception.h"
 #include "perception/chem_view.h"
@@ -97,7 +98,7 @@ bool CentreIsStereogenic(const TChemView& View, const TRanks& Ranks, const TTetr
 // A centre stereogenic only together with its partner across a ring.
 bool InRingPair(const TChemView& View, const TRanks& Ranks,
                 const std::vector<TTetraCentre>& Centres, const TTetraCentre& Centre) {
-  return perception::RingPartner(View, Ranks, Centres, Centre) != nullptr;
+  return !perception::RingPairings(View, Ranks, Centres, Centre).empty();
 }
 
 // An end of a double bond with one or two other neighbours, two of them ranked differently.
@@ -122,13 +123,24 @@ bool BondIsStereogenic(const TChemView& View, const TRanks& Ranks, const TDouble
          EndIsStereogenic(View, Ranks, Bond.At2, Bond.At1, Bond.Ref2);
 }
 
-TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
-  TStereo kept;
+// The elements of Stereo whose neighbours Ranks already tell apart.
+TStereo ToldApart(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  TStereo told;
   for (const TTetraCentre& centre : Stereo.Centres)
-    if (CentreIsStereogenic(View, Ranks, centre) || InRingPair(View, Ranks, Stereo.Centres, centre))
-      kept.Centres.push_back(centre);
+    if (CentreIsStereogenic(View, Ranks, centre)) told.Centres.push_back(centre);
   for (const TDoubleBondStereo& bond : Stereo.DoubleBonds)
-    if (BondIsStereogenic(View, Ranks, bond)) kept.DoubleBonds.push_back(bond);
+    if (BondIsStereogenic(View, Ranks, bond)) told.DoubleBonds.push_back(bond);
+  return told;
+}
+
+// The elements that are stereogenic by Ranks: those whose neighbours differ, and centres paired
+// across a ring.
+TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  TStereo kept = ToldApart(View, Ranks, Stereo);
+  for (const TTetraCentre& centre : Stereo.Centres)
+    if (!CentreIsStereogenic(View, Ranks, centre) &&
+        InRingPair(View, Ranks, Stereo.Centres, centre))
+      kept.Centres.push_back(centre);
   return kept;
 }
 
@@ -141,13 +153,18 @@ void AddStereoInvariants(const TChemView& View, const TRanks& Ranks, const TSter
     Invariants[bond.At1].end()[-2] += descriptor;
     Invariants[bond.At2].end()[-2] += descriptor;
   }
+  // A centre paired across a ring: a mark of its own, then its partners and relative
+  // configurations.
   for (const TTetraCentre& centre : Stereo.Centres) {
-    const TTetraCentre* partner = perception::RingPartner(View, Ranks, Stereo.Centres, centre);
-    if (CentreIsStereogenic(View, Ranks, centre))
-      Invariants[centre.Atom].back() = perception::CentreDescriptor(centre, Ranks);
-    else if (partner != nullptr)
-      Invariants[centre.Atom].back() =
-          perception::RingPairDescriptor(View, Ranks, centre, *partner);
+    TKey& key = Invariants[centre.Atom];
+    if (CentreIsStereogenic(View, Ranks, centre)) {
+      key.back() = perception::CentreDescriptor(centre, Ranks);
+      continue;
+    }
+    key.back() = 3;
+    for (const auto& [rank, relative] :
+         perception::RingPairings(View, Ranks, Stereo.Centres, centre))
+      key.insert(key.end(), {rank, relative});
   }
 }
 
@@ -160,41 +177,71 @@ int32_t LowestTiedRank(const TRanks& Ranks, int32_t N) {
   return tied;
 }
 
-// The atom of the class Tied to rank first. Any atom would serve the constitution; where the
-// class holds the tied neighbours of a centre paired across a ring, the centre's configuration
-// chooses, so that the writing does not depend on the numbering.
-int32_t TieBreakingAtom(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo,
-                        int32_t Tied) {
-  const TTetraCentre* chosen = nullptr;
-  std::array<uint8_t, 2> pair{};
-  for (const TTetraCentre& centre : Stereo.Centres) {
-    const auto neighbours = perception::TiedNeighbours(View, Ranks, centre);
-    if (neighbours && Ranks[(*neighbours)[0]] == Tied &&
-        (chosen == nullptr || Ranks[centre.Atom] < Ranks[chosen->Atom])) {
-      chosen = &centre;
-      pair = *neighbours;
-    }
-  }
-  if (chosen != nullptr) return perception::TieBreakingNeighbour(Ranks, *chosen, pair);
-  int32_t at = 1;
-  while (Ranks[at] != Tied) ++at;
-  return at;
+// Ranks back to 1..N: splits leave gaps where nothing was left to refine.
+void Renumber(int32_t N, TRanks& Ranks) {
+  std::vector<TKey> keys(static_cast<size_t>(N) + 1);
+  for (int32_t at = 1; at <= N; ++at) keys[static_cast<size_t>(at)] = {Ranks[at]};
+  RankByKeys(keys, N, Ranks);
 }
 
-// Gives one atom of the lowest tied class a rank of its own, then refines; repeats until every
-// rank is different.
-void BreakTies(const TChemView& View, const TStereo& Stereo, TRanks& Ranks) {
-  const int32_t n = View.Size();
-  for (int32_t tied = LowestTiedRank(Ranks, n); tied != 0; tied = LowestTiedRank(Ranks, n)) {
-    const int32_t pick = TieBreakingAtom(View, Ranks, Stereo, tied);
-    for (int32_t at = 1; at <= n; ++at)
-      if (at != pick && Ranks[at] >= tied) ++Ranks[at];
-    Refine(View, Ranks);
+// Ranks with atom Pick of the class Tied ranked first among them, then refined.
+TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied) {
+  for (int32_t at = 1; at <= View.Size(); ++at)
+    if (at != Pick && Ranks[at] >= Tied) ++Ranks[at];
+  Refine(View, Ranks);
+  Renumber(View.Size(), Ranks);
+  return Ranks;
+}
+
+// The ways to split one atom off the class Tied that show the least configuration by rank.
+// Any atom would serve the constitution, but a configuration reads differently from each where
+// the class holds equal neighbours of a stereo element (centres paired across a ring, a double
+// bond between equal halves). Without stereo the first atom serves.
+std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks,
+                                      const TStereo& Stereo, int32_t Tied) {
+  std::vector<TRanks> least;
+  perception::TStereoItems leastItems;
+  for (int32_t at = 1; at <= View.Size(); ++at) {
+    if (Ranks[at] != Tied) continue;
+    TRanks split = SplitOff(View, Ranks, at, Tied);
+    if (Stereo.Empty()) return {split};
+    perception::TStereoItems items =
+        perception::StereoItems(View.Graph(), split, ToldApart(View, split, Stereo));
+    if (!least.empty() && items > leastItems) continue;
+    if (least.empty() || items < leastItems) least.clear();
+    least.push_back(split);
+    leastItems = std::move(items);
   }
-  // Back to 1..N: the splits leave gaps where nothing was left to refine.
-  std::vector<TKey> keys(static_cast<size_t>(n) + 1);
-  for (int32_t at = 1; at <= n; ++at) keys[static_cast<size_t>(at)] = {Ranks[at]};
-  RankByKeys(keys, n, Ranks);
+  return least;
+}
+
+// Searches the tie breaks for the one that shows the least configuration by rank once every
+// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
+// images). Budget bounds the choices followed to the end; past it the first one serves.
+struct TTieSearch {
+  const TChemView& View;
+  const TStereo& Stereo;
+  int32_t Budget = 256;
+};
+
+TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
+  const int32_t tied = LowestTiedRank(Ranks, Search.View.Size());
+  if (tied == 0) return Ranks;
+  const std::vector<TRanks> splits = LeastStereoSplits(Search.View, Ranks, Search.Stereo, tied);
+  if (splits.size() == 1 || Search.Budget <= 0) return CompleteRanks(Search, splits.front());
+  std::optional<TRanks> best;
+  perception::TStereoItems bestItems;
+  for (const TRanks& split : splits) {
+    --Search.Budget;
+    const TRanks complete = CompleteRanks(Search, split);
+    perception::TStereoItems items =
+        perception::StereoItems(Search.View.Graph(), complete, Search.Stereo);
+    if (!best || items < bestItems) {
+      best = complete;
+      bestItems = std::move(items);
+    }
+  }
+  return *best;
 }
 
 }  // namespace
@@ -209,8 +256,8 @@ TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
     RankByKeys(invariants, view.Size(), ranks);
     Refine(view, ranks);
   }
-  BreakTies(view, stereo, ranks);
-  return ranks;
+  TTieSearch search{view, stereo};
+  return CompleteRanks(search, ranks);
 }
 
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {

@@ -37,15 +37,31 @@ int32_t AtomBefore(const TGraph& Graph, int32_t From, int32_t Target, int32_t Av
   return 0;
 }
 
-// The neighbour of Partner that a path from Centre's first tied neighbour reaches it through,
-// when that neighbour is one of Partner's tied pair; 0 otherwise.
+// The neighbour of Partner through which a path from Centre's first tied neighbour reaches it,
+// when the paths from the two tied neighbours arrive through Partner's two tied neighbours, so
+// that the four lie on a ring through both centres; 0 otherwise.
 int32_t MatchingNeighbour(const TChemView& View, const TRanks& Ranks, const TTetraCentre& Centre,
                           const TTetraCentre& Partner) {
   const auto own = TiedNeighbours(View, Ranks, Centre);
   const auto theirs = TiedNeighbours(View, Ranks, Partner);
-  if (!own || !theirs || Partner.Atom == Centre.Atom || (*own)[0] == Partner.Atom) return 0;
-  const int32_t before = AtomBefore(View.Graph(), (*own)[0], Partner.Atom, Centre.Atom);
-  return before == (*theirs)[0] || before == (*theirs)[1] ? before : 0;
+  if (!own || !theirs || Partner.Atom == Centre.Atom || (*own)[0] == Partner.Atom ||
+      (*own)[1] == Partner.Atom)
+    return 0;
+  const int32_t first = AtomBefore(View.Graph(), (*own)[0], Partner.Atom, Centre.Atom);
+  const int32_t second = AtomBefore(View.Graph(), (*own)[1], Partner.Atom, Centre.Atom);
+  const auto tied = [&theirs](int32_t At) { return At == (*theirs)[0] || At == (*theirs)[1]; };
+  return first != second && tied(first) && tied(second) ? first : 0;
+}
+
+// Whether Centre and Partner (with Matching from MatchingNeighbour) have one relative
+// configuration (3) or the other (4).
+int32_t RelativeConfiguration(const TChemView& View, const TRanks& Ranks,
+                              const TTetraCentre& Centre, const TTetraCentre& Partner,
+                              int32_t Matching) {
+  const int32_t first = (*TiedNeighbours(View, Ranks, Centre))[0];
+  const bool same = CentreDescriptor(Centre, RanksWithFirst(Ranks, first)) ==
+                    CentreDescriptor(Partner, RanksWithFirst(Ranks, Matching));
+  return same ? 3 : 4;
 }
 
 }  // namespace
@@ -78,29 +94,16 @@ std::optional<std::array<uint8_t, 2>> TiedNeighbours(const TChemView& View, cons
   return ties[0];
 }
 
-const TTetraCentre* RingPartner(const TChemView& View, const TRanks& Ranks,
-                                const std::vector<TTetraCentre>& Centres,
-                                const TTetraCentre& Centre) {
-  const TTetraCentre* best = nullptr;
+std::vector<std::array<int32_t, 2>> RingPairings(const TChemView& View, const TRanks& Ranks,
+                                                 const std::vector<TTetraCentre>& Centres,
+                                                 const TTetraCentre& Centre) {
+  std::vector<std::array<int32_t, 2>> pairings;
   for (const TTetraCentre& other : Centres)
-    if (MatchingNeighbour(View, Ranks, Centre, other) != 0 &&
-        (best == nullptr || Ranks[other.Atom] < Ranks[best->Atom]))
-      best = &other;
-  return best;
-}
-
-int32_t RingPairDescriptor(const TChemView& View, const TRanks& Ranks, const TTetraCentre& Centre,
-                           const TTetraCentre& Partner) {
-  const int32_t first = (*TiedNeighbours(View, Ranks, Centre))[0];
-  const int32_t matching = MatchingNeighbour(View, Ranks, Centre, Partner);
-  const bool same = CentreDescriptor(Centre, RanksWithFirst(Ranks, first)) ==
-                    CentreDescriptor(Partner, RanksWithFirst(Ranks, matching));
-  return same ? 3 : 4;
-}
-
-int32_t TieBreakingNeighbour(const TRanks& Ranks, const TTetraCentre& Centre,
-                             const std::array<uint8_t, 2>& Tied) {
-  return CentreDescriptor(Centre, RanksWithFirst(Ranks, Tied[0])) == 1 ? Tied[0] : Tied[1];
+    if (const int32_t matching = MatchingNeighbour(View, Ranks, Centre, other); matching != 0)
+      pairings.push_back(
+          {Ranks[other.Atom], RelativeConfiguration(View, Ranks, Centre, other, matching)});
+  std::sort(pairings.begin(), pairings.end());
+  return pairings;
 }
 
 }  // namespace bex::perception

@@ -21,20 +21,11 @@ std::vector<int32_t> CentreEntryRanks(const TChemView& View, const TRanks& Ranks
 std::optional<std::array<uint8_t, 2>> TiedNeighbours(const TChemView& View, const TRanks& Ranks,
                                                      const TTetraCentre& Centre);
 
-// The centre of Centres that Centre pairs with across a ring: one with tied neighbours of its own,
-// one of which ends the shortest path from a tied neighbour of Centre round the ring. The lowest
-// ranked when several qualify; nullptr when none does.
-const TTetraCentre* RingPartner(const TChemView& View, const TRanks& Ranks,
-                                const std::vector<TTetraCentre>& Centres,
-                                const TTetraCentre& Centre);
-
-// 3 or 4 by the relative configuration of Centre and its ring partner, the same value for both.
-int32_t RingPairDescriptor(const TChemView& View, const TRanks& Ranks, const TTetraCentre& Centre,
-                           const TTetraCentre& Partner);
-
-// Which of the tied neighbours Tied of Centre must take the lower rank for the centre's descriptor
-// to become 1, so that breaking the tie depends on the configuration, not on the numbering.
-int32_t TieBreakingNeighbour(const TRanks& Ranks, const TTetraCentre& Centre,
-                             const std::array<uint8_t, 2>& Tied);
+// The centres of Centres that Centre pairs with across a ring (each with tied neighbours of its
+// own, the four on a ring through both), as (rank of the partner, 3 or 4 for the relative
+// configuration of the pair) in increasing order; empty when there is none.
+std::vector<std::array<int32_t, 2>> RingPairings(const TChemView& View, const TRanks& Ranks,
+                                                 const std::vector<TTetraCentre>& Centres,
+                                                 const TTetraCentre& Centre);
 
 }  // namespace bex::perception
