@@ -193,18 +193,38 @@ TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied)
   return Ranks;
 }
 
+// True when the atoms of every stereo element and their neighbours have ranks of their own:
+// further tie breaks then leave what the configuration shows by rank as it is.
+bool StereoSettled(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  std::vector<int32_t> sharing(static_cast<size_t>(View.Size()) + 1);
+  for (int32_t at = 1; at <= View.Size(); ++at) ++sharing[static_cast<size_t>(Ranks[at])];
+  const auto alone = [&](int32_t At) {
+    if (sharing[static_cast<size_t>(Ranks[At])] != 1) return false;
+    const TNeighbours& list = View.Graph()[At];
+    for (int32_t k = 0; k < list.Count; ++k)
+      if (sharing[static_cast<size_t>(Ranks[list.Atom[static_cast<size_t>(k)]])] != 1) return false;
+    return true;
+  };
+  return std::all_of(Stereo.Centres.begin(), Stereo.Centres.end(),
+                     [&](const TTetraCentre& centre) { return alone(centre.Atom); }) &&
+         std::all_of(
+             Stereo.DoubleBonds.begin(), Stereo.DoubleBonds.end(),
+             [&](const TDoubleBondStereo& bond) { return alone(bond.At1) && alone(bond.At2); });
+}
+
 // The ways to split one atom off the class Tied that show the least configuration by rank.
 // Any atom would serve the constitution, but a configuration reads differently from each where
 // the class holds equal neighbours of a stereo element (centres paired across a ring, a double
-// bond between equal halves). Without stereo the first atom serves.
+// bond between equal halves). Once the stereo is settled the first atom serves.
 std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks,
                                       const TStereo& Stereo, int32_t Tied) {
   std::vector<TRanks> least;
   perception::TStereoItems leastItems;
+  const bool settled = StereoSettled(View, Ranks, Stereo);
   for (int32_t at = 1; at <= View.Size(); ++at) {
     if (Ranks[at] != Tied) continue;
     TRanks split = SplitOff(View, Ranks, at, Tied);
-    if (Stereo.Empty()) return {split};
+    if (settled) return {split};
     perception::TStereoItems items =
         perception::StereoItems(View.Graph(), split, ToldApart(View, split, Stereo));
     if (!least.empty() && items > leastItems) continue;
