@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +154,26 @@ TEST(SmilesStereo, RingAndSymmetricConfigurationsRoundTripCanonically) {
       texts.push_back(text);
     }
     EXPECT_NE(texts[0], texts[1]) << pair.Name;
+  }
+}
+
+// Inositol's six centres each have two equal ring neighbours, so every configuration shows only
+// against the others: the 64 ways to mark them must give its nine stereoisomers, each written one
+// way whatever the numbering.
+TEST(SmilesStereo, InositolMarksGiveItsNineIsomers) {
+  std::set<std::string> texts;
+  for (int marks = 0; marks < 64; ++marks) {
+    const auto centre = [marks](int k) { return (marks >> k) & 1 ? "[C@@H]" : "[C@H]"; };
+    const std::string smiles = std::string("O") + centre(0) + "1" + centre(1) + "(O)" + centre(2) +
+                               "(O)" + centre(3) + "(O)" + centre(4) + "(O)" + centre(5) + "1O";
+    texts.insert(Canonical(smiles));
+  }
+  EXPECT_EQ(texts.size(), 9u);
+  std::mt19937 random(31);
+  for (const std::string& text : texts) {
+    TMolRecord record;
+    ASSERT_TRUE(ReadSmiles(text, record)) << record.Error;
+    ExpectOneTextWhateverTheNumbering(record, text, random, text);
   }
 }
 
