@@ -4,9 +4,11 @@
 // class at a time with a refinement after each break.
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 #include "perception/Perception.h"
 #include "perception/chem_view.h"
+#include "perception/ring_pairs.h"
 #include "perception/stereo_order.h"
 
 namespace bex {
@@ -89,23 +91,14 @@ bool AllDifferent(std::vector<int32_t> Values) {
 // A centre whose four entries are its neighbours (and its one implicit hydrogen), all ranked
 // differently.
 bool CentreIsStereogenic(const TChemView& View, const TRanks& Ranks, const TTetraCentre& Centre) {
-  if (Centre.Atom < 1 || Centre.Atom > View.Size()) return false;
-  const TNeighbours& list = View.Graph()[Centre.Atom];
-  const int32_t hydrogens = View.Hydrogens(Centre.Atom);
-  if (list.Count + hydrogens != 4 && !(list.Count == 3 && hydrogens == 0)) return false;
-  std::vector<int32_t> ranks;
-  int32_t implicit = 0;
-  for (uint8_t entry : Centre.Around) {
-    if (entry == 0) {
-      ++implicit;
-      ranks.push_back(0);
-    } else if (!View.Graph().BondType(Centre.Atom, entry)) {
-      return false;
-    } else {
-      ranks.push_back(Ranks[entry]);
-    }
-  }
-  return implicit == 4 - list.Count && AllDifferent(ranks);
+  const std::vector<int32_t> ranks = perception::CentreEntryRanks(View, Ranks, Centre);
+  return !ranks.empty() && AllDifferent(ranks);
+}
+
+// A centre stereogenic only together with its partner across a ring.
+bool InRingPair(const TChemView& View, const TRanks& Ranks,
+                const std::vector<TTetraCentre>& Centres, const TTetraCentre& Centre) {
+  return !perception::RingPairings(View, Ranks, Centres, Centre).empty();
 }
 
 // An end of a double bond with one or two other neighbours, two of them ranked differently.
@@ -130,47 +123,145 @@ bool BondIsStereogenic(const TChemView& View, const TRanks& Ranks, const TDouble
          EndIsStereogenic(View, Ranks, Bond.At2, Bond.At1, Bond.Ref2);
 }
 
-TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
-  TStereo kept;
+// The elements of Stereo whose neighbours Ranks already tell apart.
+TStereo ToldApart(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  TStereo told;
   for (const TTetraCentre& centre : Stereo.Centres)
-    if (CentreIsStereogenic(View, Ranks, centre)) kept.Centres.push_back(centre);
+    if (CentreIsStereogenic(View, Ranks, centre)) told.Centres.push_back(centre);
   for (const TDoubleBondStereo& bond : Stereo.DoubleBonds)
-    if (BondIsStereogenic(View, Ranks, bond)) kept.DoubleBonds.push_back(bond);
+    if (BondIsStereogenic(View, Ranks, bond)) told.DoubleBonds.push_back(bond);
+  return told;
+}
+
+// The elements that are stereogenic by Ranks: those whose neighbours differ, and centres paired
+// across a ring.
+TStereo Stereogenic(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  TStereo kept = ToldApart(View, Ranks, Stereo);
+  for (const TTetraCentre& centre : Stereo.Centres)
+    if (!CentreIsStereogenic(View, Ranks, centre) &&
+        InRingPair(View, Ranks, Stereo.Centres, centre))
+      kept.Centres.push_back(centre);
   return kept;
 }
 
 void AddStereoInvariants(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo,
                          std::vector<TKey>& Invariants) {
-  for (TKey& key : Invariants) key.push_back(0);
-  for (const TTetraCentre& centre : Stereo.Centres)
-    Invariants[centre.Atom].back() = perception::CentreDescriptor(centre, Ranks);
+  // One entry for the double bonds an atom ends, then one for its own configuration.
+  for (TKey& key : Invariants) key.insert(key.end(), {0, 0});
   for (const TDoubleBondStereo& bond : Stereo.DoubleBonds) {
-    const int32_t descriptor = 4 * perception::BondDescriptor(bond, View.Graph(), Ranks);
-    Invariants[bond.At1].back() += descriptor;
-    Invariants[bond.At2].back() += descriptor;
+    const int32_t descriptor = perception::BondDescriptor(bond, View.Graph(), Ranks);
+    Invariants[bond.At1].end()[-2] += descriptor;
+    Invariants[bond.At2].end()[-2] += descriptor;
+  }
+  // A centre paired across a ring: a mark of its own, then its partners and relative
+  // configurations.
+  for (const TTetraCentre& centre : Stereo.Centres) {
+    TKey& key = Invariants[centre.Atom];
+    if (CentreIsStereogenic(View, Ranks, centre)) {
+      key.back() = perception::CentreDescriptor(centre, Ranks);
+      continue;
+    }
+    key.back() = 3;
+    for (const auto& [rank, relative] :
+         perception::RingPairings(View, Ranks, Stereo.Centres, centre))
+      key.insert(key.end(), {rank, relative});
   }
 }
 
-// Gives the lowest atom of the lowest tied class a rank of its own, then refines; repeats until
-// every rank is different.
-void BreakTies(const TChemView& View, TRanks& Ranks) {
-  const int32_t n = View.Size();
-  while (CountClasses(Ranks, n) < n) {
-    int32_t tied = 0, pick = 0;
-    for (int32_t at = 1; at <= n; ++at)
-      for (int32_t other = 1; other <= n; ++other)
-        if (other != at && Ranks[at] == Ranks[other] && (tied == 0 || Ranks[at] < tied)) {
-          tied = Ranks[at];
-          pick = at;
-        }
-    for (int32_t at = 1; at <= n; ++at)
-      if (at != pick && Ranks[at] >= tied) ++Ranks[at];
-    Refine(View, Ranks);
+// The lowest rank that two atoms share; 0 when all differ.
+int32_t LowestTiedRank(const TRanks& Ranks, int32_t N) {
+  int32_t tied = 0;
+  for (int32_t at = 1; at <= N; ++at)
+    for (int32_t other = at + 1; other <= N; ++other)
+      if (Ranks[at] == Ranks[other] && (tied == 0 || Ranks[at] < tied)) tied = Ranks[at];
+  return tied;
+}
+
+// Ranks back to 1..N: splits leave gaps where nothing was left to refine.
+void Renumber(int32_t N, TRanks& Ranks) {
+  std::vector<TKey> keys(static_cast<size_t>(N) + 1);
+  for (int32_t at = 1; at <= N; ++at) keys[static_cast<size_t>(at)] = {Ranks[at]};
+  RankByKeys(keys, N, Ranks);
+}
+
+// Ranks with atom Pick of the class Tied ranked first among them, then refined.
+TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied) {
+  for (int32_t at = 1; at <= View.Size(); ++at)
+    if (at != Pick && Ranks[at] >= Tied) ++Ranks[at];
+  Refine(View, Ranks);
+  Renumber(View.Size(), Ranks);
+  return Ranks;
+}
+
+// True when the atoms of every stereo element and their neighbours have ranks of their own:
+// further tie breaks then leave what the configuration shows by rank as it is.
+bool StereoSettled(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo) {
+  std::vector<int32_t> sharing(static_cast<size_t>(View.Size()) + 1);
+  for (int32_t at = 1; at <= View.Size(); ++at) ++sharing[static_cast<size_t>(Ranks[at])];
+  const auto alone = [&](int32_t At) {
+    if (sharing[static_cast<size_t>(Ranks[At])] != 1) return false;
+    const TNeighbours& list = View.Graph()[At];
+    for (int32_t k = 0; k < list.Count; ++k)
+      if (sharing[static_cast<size_t>(Ranks[list.Atom[static_cast<size_t>(k)]])] != 1) return false;
+    return true;
+  };
+  return std::all_of(Stereo.Centres.begin(), Stereo.Centres.end(),
+                     [&](const TTetraCentre& centre) { return alone(centre.Atom); }) &&
+         std::all_of(
+             Stereo.DoubleBonds.begin(), Stereo.DoubleBonds.end(),
+             [&](const TDoubleBondStereo& bond) { return alone(bond.At1) && alone(bond.At2); });
+}
+
+// The ways to split one atom off the class Tied that show the least configuration by rank.
+// Any atom would serve the constitution, but a configuration reads differently from each where
+// the class holds equal neighbours of a stereo element (centres paired across a ring, a double
+// bond between equal halves). Once the stereo is settled the first atom serves.
+std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks,
+                                      const TStereo& Stereo, int32_t Tied) {
+  std::vector<TRanks> least;
+  perception::TStereoItems leastItems;
+  const bool settled = StereoSettled(View, Ranks, Stereo);
+  for (int32_t at = 1; at <= View.Size(); ++at) {
+    if (Ranks[at] != Tied) continue;
+    TRanks split = SplitOff(View, Ranks, at, Tied);
+    if (settled) return {split};
+    perception::TStereoItems items =
+        perception::StereoItems(View.Graph(), split, ToldApart(View, split, Stereo));
+    if (!least.empty() && items > leastItems) continue;
+    if (least.empty() || items < leastItems) least.clear();
+    least.push_back(split);
+    leastItems = std::move(items);
   }
-  // Back to 1..N: the splits leave gaps where nothing was left to refine.
-  std::vector<TKey> keys(static_cast<size_t>(n) + 1);
-  for (int32_t at = 1; at <= n; ++at) keys[static_cast<size_t>(at)] = {Ranks[at]};
-  RankByKeys(keys, n, Ranks);
+  return least;
+}
+
+// Searches the tie breaks for the one that shows the least configuration by rank once every
+// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
+// images). Budget bounds the choices followed to the end; past it the first one serves.
+struct TTieSearch {
+  const TChemView& View;
+  const TStereo& Stereo;
+  int32_t Budget = 256;
+};
+
+TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
+  const int32_t tied = LowestTiedRank(Ranks, Search.View.Size());
+  if (tied == 0) return Ranks;
+  const std::vector<TRanks> splits = LeastStereoSplits(Search.View, Ranks, Search.Stereo, tied);
+  if (splits.size() == 1 || Search.Budget <= 0) return CompleteRanks(Search, splits.front());
+  std::optional<TRanks> best;
+  perception::TStereoItems bestItems;
+  for (const TRanks& split : splits) {
+    --Search.Budget;
+    const TRanks complete = CompleteRanks(Search, split);
+    perception::TStereoItems items =
+        perception::StereoItems(Search.View.Graph(), complete, Search.Stereo);
+    if (!best || items < bestItems) {
+      best = complete;
+      bestItems = std::move(items);
+    }
+  }
+  return *best;
 }
 
 }  // namespace
@@ -185,8 +276,8 @@ TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
     RankByKeys(invariants, view.Size(), ranks);
     Refine(view, ranks);
   }
-  BreakTies(view, ranks);
-  return ranks;
+  TTieSearch search{view, stereo};
+  return CompleteRanks(search, ranks);
 }
 
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {

@@ -41,15 +41,7 @@ void AppendBonds(const TChemView& View, const TRanks& Ranks, std::string& Key) {
 
 void AppendStereo(const TChemView& View, const TRanks& Ranks, const TStereo& Stereo,
                   std::string& Key) {
-  std::vector<std::array<int32_t, 3>> items;
-  for (const TTetraCentre& centre : Stereo.Centres)
-    items.push_back({Ranks[centre.Atom], 0, perception::CentreDescriptor(centre, Ranks)});
-  for (const TDoubleBondStereo& bond : Stereo.DoubleBonds)
-    items.push_back({std::min(Ranks[bond.At1], Ranks[bond.At2]),
-                     std::max(Ranks[bond.At1], Ranks[bond.At2]),
-                     perception::BondDescriptor(bond, View.Graph(), Ranks)});
-  std::sort(items.begin(), items.end());
-  for (const auto& [a, b, sense] : items)
+  for (const auto& [a, b, sense] : perception::StereoItems(View.Graph(), Ranks, Stereo))
     Key += std::to_string(a) + '/' + std::to_string(b) + '=' + std::to_string(sense) + ';';
 }
 

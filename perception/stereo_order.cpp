@@ -48,4 +48,16 @@ int32_t BondDescriptor(const TDoubleBondStereo& Bond, const TGraph& Graph, const
   return cis ? 2 : 1;
 }
 
+TStereoItems StereoItems(const TGraph& Graph, const TRanks& Ranks, const TStereo& Stereo) {
+  TStereoItems items;
+  for (const TTetraCentre& centre : Stereo.Centres)
+    items.push_back({Ranks[centre.Atom], 0, CentreDescriptor(centre, Ranks)});
+  for (const TDoubleBondStereo& bond : Stereo.DoubleBonds)
+    items.push_back({std::min(Ranks[bond.At1], Ranks[bond.At2]),
+                     std::max(Ranks[bond.At1], Ranks[bond.At2]),
+                     BondDescriptor(bond, Graph, Ranks)});
+  std::sort(items.begin(), items.end());
+  return items;
+}
+
 }  // namespace bex::perception

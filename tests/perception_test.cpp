@@ -119,5 +119,38 @@ TEST(CanonicalKey, KekuleFormsAndStoredHydrogensDoNotMatter) {
   EXPECT_FALSE(SameMolecule(FromSmiles("CCO").Table(), {}, FromSmiles("COC").Table(), {}));
 }
 
+struct TStereogenicCase {
+  std::string Name, Smiles;
+  size_t Centres, DoubleBonds;
+};
+
+TEST(StereogenicOnly, RingsDecideWhichMarksCarryAConfiguration) {
+  const TStereogenicCase cases[] = {
+      {"trans-1,4 ring pair", "N[C@H]1CC[C@@H](O)CC1", 2, 0},
+      {"cis-1,3 across a four-ring", "C[C@H]1C[C@H](C)C1", 2, 0},
+      {"decalin bridgeheads", "C1CC[C@H]2CCCC[C@@H]2C1", 2, 0},
+      {"one mark alone across the ring", "N[C@H]1CCC(O)CC1", 0, 0},
+      {"equal ring neighbours, no partner", "N[C@H]1CCCCC1", 0, 0},
+      {"double bond in a six-ring", "C1CC/C=C\\CC1", 0, 0},
+      {"double bond in an eight-ring", "C1CCC/C=C\\CCC1", 0, 1},
+      {"double bond between equal halves", "C(/C1CC1)=C\\C1CC1", 0, 1},
+      {"two equal substituents on one end", "CC(C)=C/C", 0, 0},
+  };
+  for (const TStereogenicCase& c : cases) {
+    const TMolRecord record = FromSmiles(c.Smiles);
+    const TStereo kept = StereogenicOnly(record.Table(), record.Stereo);
+    EXPECT_EQ(kept.Centres.size(), c.Centres) << c.Name;
+    EXPECT_EQ(kept.DoubleBonds.size(), c.DoubleBonds) << c.Name;
+  }
+}
+
+TEST(CanonicalKey, CisAndTransAcrossARingDiffer) {
+  const TMolRecord trans = FromSmiles("N[C@H]1CC[C@@H](O)CC1");
+  const TMolRecord transAgain = FromSmiles("O[C@@H]1CC[C@H](N)CC1");
+  const TMolRecord cis = FromSmiles("N[C@H]1CC[C@H](O)CC1");
+  EXPECT_TRUE(SameMolecule(trans.Table(), trans.Stereo, transAgain.Table(), transAgain.Stereo));
+  EXPECT_FALSE(SameMolecule(trans.Table(), trans.Stereo, cis.Table(), cis.Stereo));
+}
+
 }  // namespace
 }  // namespace bex

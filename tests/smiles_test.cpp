@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +93,19 @@ void Renumber(const TMolRecord& Record, const std::vector<int32_t>& Order, TMolR
   Out.Format = TRecordFormat::Smiles;
 }
 
+// Twenty random renumberings of Record all give Expected.
+void ExpectOneTextWhateverTheNumbering(const TMolRecord& Record, const std::string& Expected,
+                                       std::mt19937& Random, const std::string& Label) {
+  std::vector<int32_t> order(static_cast<size_t>(Record.Table().GetNAtoms()));
+  std::iota(order.begin(), order.end(), 1);
+  for (int round = 0; round < 20; ++round) {
+    std::shuffle(order.begin(), order.end(), Random);
+    TMolRecord renumbered;
+    Renumber(Record, order, renumbered);
+    EXPECT_EQ(WriteSmiles(renumbered), Expected) << Label << " round " << round;
+  }
+}
+
 TEST(SmilesCanonical, RandomRenumberingsGiveOneText) {
   const std::string molecules[] = {"C1CC2CCC1CC2",  // symmetric cage
                                    "c1ccc2cc3ccccc3cc2c1",
@@ -103,15 +117,66 @@ TEST(SmilesCanonical, RandomRenumberingsGiveOneText) {
   for (const std::string& smiles : molecules) {
     TMolRecord record;
     ASSERT_TRUE(ReadSmiles(smiles, record)) << record.Error;
-    const std::string expected = WriteSmiles(record);
-    std::vector<int32_t> order(static_cast<size_t>(record.Table().GetNAtoms()));
-    std::iota(order.begin(), order.end(), 1);
-    for (int round = 0; round < 20; ++round) {
-      std::shuffle(order.begin(), order.end(), random);
-      TMolRecord renumbered;
-      Renumber(record, order, renumbered);
-      EXPECT_EQ(WriteSmiles(renumbered), expected) << smiles << " round " << round;
+    ExpectOneTextWhateverTheNumbering(record, WriteSmiles(record), random, smiles);
+  }
+}
+
+// Configurations that show only round a ring or against an equal half of the molecule, each
+// with its other form: the two must be told apart, and each written text read back must give
+// the same molecule and the same text, whatever the numbering.
+struct TStereoPair {
+  std::string Name, One, Other;
+};
+
+TEST(SmilesStereo, RingAndSymmetricConfigurationsRoundTripCanonically) {
+  const TStereoPair pairs[] = {
+      {"cyclooctene", "C1CCC/C=C\\CCC1", "C1CCC/C=C/CCC1"},
+      {"ring closure carrying the direction", "C/1=C/CCCCCC1", "C\\1=C/CCCCCC1"},
+      {"direction at the closing digit", "C1CCCCCC/C=C\\1", "C1CCCCCC/C=C/1"},
+      {"1,4-disubstituted cyclohexane", "N[C@H]1CC[C@@H](O)CC1", "N[C@H]1CC[C@H](O)CC1"},
+      {"equal substituents across a ring", "C[C@H]1CC[C@@H](C)CC1", "C[C@H]1CC[C@H](C)CC1"},
+      {"decalin", "C1CC[C@H]2CCCC[C@@H]2C1", "C1CC[C@H]2CCCC[C@H]2C1"},
+      {"three centres round a ring", "C[C@H]1C[C@@H](C)C[C@@H](C)C1",
+       "C[C@H]1C[C@@H](C)C[C@H](C)C1"},
+      {"double bond between equal halves", "OC(=O)/C=C/C(=O)O", "OC(=O)/C=C\\C(=O)O"},
+      {"halves that are mirror images", "C[C@@H](O)/C=C/[C@H](C)O", "C[C@@H](O)/C=C/[C@@H](C)O"},
+      {"rings of one half cis, the other trans", "C[C@H]1CC[C@@H](CC1)/C=C/[C@H]1CC[C@@H](C)CC1",
+       "C[C@H]1CC[C@@H](CC1)/C=C/[C@@H]1CC[C@@H](C)CC1"},
+  };
+  std::mt19937 random(29);
+  for (const TStereoPair& pair : pairs) {
+    std::vector<std::string> texts;
+    for (const std::string& smiles : {pair.One, pair.Other}) {
+      TMolRecord record, again;
+      ASSERT_TRUE(ReadSmiles(smiles, record)) << record.Error;
+      const std::string text = WriteSmiles(record);
+      ASSERT_TRUE(ReadSmiles(text, again)) << pair.Name << ": " << again.Error;
+      EXPECT_TRUE(SameMolecule(record, again)) << pair.Name << ": " << text;
+      EXPECT_EQ(WriteSmiles(again), text) << pair.Name;
+      ExpectOneTextWhateverTheNumbering(record, text, random, pair.Name + " " + smiles);
+      texts.push_back(text);
     }
+    EXPECT_NE(texts[0], texts[1]) << pair.Name;
+  }
+}
+
+// Inositol's six centres each have two equal ring neighbours, so every configuration shows only
+// against the others: the 64 ways to mark them must give its nine stereoisomers, each written one
+// way whatever the numbering.
+TEST(SmilesStereo, InositolMarksGiveItsNineIsomers) {
+  std::set<std::string> texts;
+  for (int marks = 0; marks < 64; ++marks) {
+    const auto centre = [marks](int k) { return (marks >> k) & 1 ? "[C@@H]" : "[C@H]"; };
+    const std::string smiles = std::string("O") + centre(0) + "1" + centre(1) + "(O)" + centre(2) +
+                               "(O)" + centre(3) + "(O)" + centre(4) + "(O)" + centre(5) + "1O";
+    texts.insert(Canonical(smiles));
+  }
+  EXPECT_EQ(texts.size(), 9u);
+  std::mt19937 random(31);
+  for (const std::string& text : texts) {
+    TMolRecord record;
+    ASSERT_TRUE(ReadSmiles(text, record)) << record.Error;
+    ExpectOneTextWhateverTheNumbering(record, text, random, text);
   }
 }
 
