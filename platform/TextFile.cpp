@@ -147,6 +147,23 @@ void TextFile::SkipLine() {
   ConsumeLineEnd();
 }
 
+std::string_view TextFile::Ahead(size_t Wanted) {
+  if (FIn != nullptr && FLen - FPos < Wanted) {
+    std::memmove(FBuffer.data(), FBuffer.data() + FPos, FLen - FPos);
+    FLen -= FPos;
+    FPos = 0;
+    if (FBuffer.size() < Wanted) FBuffer.resize(Wanted);
+    FIn->read(FBuffer.data() + FLen, static_cast<std::streamsize>(FBuffer.size() - FLen));
+    FLen += static_cast<size_t>(FIn->gcount());
+  }
+  return {FBuffer.data() + FPos, FLen - FPos};
+}
+
+void TextFile::Pass(size_t Count, int64_t Lines) {
+  FPos += std::min(Count, FLen - FPos);
+  FLine += Lines;
+}
+
 char TextFile::ReadChar() {
   const int c = Peek();
   if (c == kEnd) return '\x1A';

@@ -44,6 +44,12 @@ class TextFile {
   bool AppendLine(std::string& Text, size_t Limit);
   /// Moves to the start of the next line, dropping the rest of the current one.
   void SkipLine();
+  /// The characters read ahead of the reading position: all that are buffered, and at least
+  /// Wanted of them unless the input ends first (the buffer grows to hold them). Lets a caller
+  /// cut the input into large pieces without going through it line by line.
+  std::string_view Ahead(size_t Wanted = 1);
+  /// Moves over the first Count characters of Ahead, which hold Lines line ends.
+  void Pass(size_t Count, int64_t Lines);
   /// The next character; a line end of any kind reads as one line feed. At the end of the input
   /// it gives the character 0x1A and stays there.
   char ReadChar();

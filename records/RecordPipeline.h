@@ -23,7 +23,8 @@ unsigned PipelineThreads(unsigned Threads);
 
 /// Reads every record of Reader and runs Work on each (on up to Threads threads, 0 for one per
 /// core), then Emit on each in input order, one at a time. With one thread it is a plain loop.
-/// An exception from the reader, Work or Emit stops the run and leaves this call.
+/// An exception from the reader, Work or Emit stops the run and leaves this call once every
+/// record before the one it came with has been emitted, whatever the number of threads.
 void RunRecordPipeline(TRecordReader& Reader, unsigned Threads,
                        const std::function<void(TRecordJob&)>& Work,
                        const std::function<void(TRecordJob&)>& Emit);

@@ -7,6 +7,7 @@
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -16,29 +17,36 @@ namespace bex {
 
 namespace {
 
+// A job with what went wrong on its way: a failure travels with its record to the emitting
+// stage and is thrown there, after every record before it has been emitted, as in a plain loop.
+struct TPipelineJob {
+  TRecordJob Job;
+  std::exception_ptr Failure;
+};
+
 // The jobs of one run; a job taken out is handed back when it has been emitted.
 class TJobPool {
  public:
-  TRecordJob* Take() {
+  TPipelineJob* Take() {
     const std::lock_guard<std::mutex> lock(FMutex);
     if (FFree.empty()) {
-      FJobs.push_back(std::make_unique<TRecordJob>());
+      FJobs.push_back(std::make_unique<TPipelineJob>());
       return FJobs.back().get();
     }
-    TRecordJob* job = FFree.back();
+    TPipelineJob* job = FFree.back();
     FFree.pop_back();
     return job;
   }
-  void Give(TRecordJob* Job) {
-    Job->Result.reset();
+  void Give(TPipelineJob* Job) {
+    Job->Job.Result.reset();
     const std::lock_guard<std::mutex> lock(FMutex);
     FFree.push_back(Job);
   }
 
  private:
   std::mutex FMutex;
-  std::vector<std::unique_ptr<TRecordJob>> FJobs;
-  std::vector<TRecordJob*> FFree;
+  std::vector<std::unique_ptr<TPipelineJob>> FJobs;
+  std::vector<TPipelineJob*> FFree;
 };
 
 // Records in flight per thread: enough to keep the workers busy while one record is slow.
@@ -63,20 +71,33 @@ void RunRecordPipeline(TRecordReader& Reader, unsigned Threads,
     return;
   }
   TJobPool pool;
-  const auto cut = [&](tbb::flow_control& Control) -> TRecordJob* {
-    TRecordJob* job = pool.Take();
-    if (Reader.NextUnread(job->Record)) return job;
+  bool failed = false;  // the input failed: nothing more is cut
+  const auto cut = [&](tbb::flow_control& Control) -> TPipelineJob* {
+    TPipelineJob* job = pool.Take();
+    try {
+      if (!failed && Reader.NextUnread(job->Job.Record)) return job;
+    } catch (...) {
+      job->Failure = std::current_exception();
+      failed = true;
+      return job;
+    }
     pool.Give(job);
     Control.stop();
     return nullptr;
   };
-  const auto work = [&](TRecordJob* Job) {
-    Reader.Complete(Job->Record);
-    Work(*Job);
+  const auto work = [&](TPipelineJob* Job) {
+    if (Job->Failure) return Job;
+    try {
+      Reader.Complete(Job->Job.Record);
+      Work(Job->Job);
+    } catch (...) {
+      Job->Failure = std::current_exception();
+    }
     return Job;
   };
-  const auto emit = [&](TRecordJob* Job) {
-    Emit(*Job);
+  const auto emit = [&](TPipelineJob* Job) {
+    if (Job->Failure) std::rethrow_exception(Job->Failure);
+    Emit(Job->Job);
     pool.Give(Job);
   };
   // oneTBB keeps to one thread per core unless told otherwise; a caller asking for more gets them.
@@ -85,9 +106,9 @@ void RunRecordPipeline(TRecordReader& Reader, unsigned Threads,
   arena.execute([&] {
     tbb::parallel_pipeline(
         threads * kJobsPerThread,
-        tbb::make_filter<void, TRecordJob*>(tbb::filter_mode::serial_in_order, cut) &
-            tbb::make_filter<TRecordJob*, TRecordJob*>(tbb::filter_mode::parallel, work) &
-            tbb::make_filter<TRecordJob*, void>(tbb::filter_mode::serial_in_order, emit));
+        tbb::make_filter<void, TPipelineJob*>(tbb::filter_mode::serial_in_order, cut) &
+            tbb::make_filter<TPipelineJob*, TPipelineJob*>(tbb::filter_mode::parallel, work) &
+            tbb::make_filter<TPipelineJob*, void>(tbb::filter_mode::serial_in_order, emit));
   });
 }
 

@@ -136,6 +136,37 @@ bool IsSeparator(std::string_view Line) {
   return mdl::TrimBlanks(Line) == "$$$$";
 }
 
+// How much the reader looks ahead at least when a record runs past what it has read.
+constexpr size_t kReadAhead = 1 << 16;
+
+// Where an SD record at the start of some text ends.
+struct TRecordCut {
+  size_t Length = 0;       // up to and with the line end of its "$$$$" line, or all the text
+  bool Separator = false;  // false for a record that the end of the input closes
+};
+
+// The end of the record at the start of Ahead, whose lines end in LF: after its first "$$$$"
+// line but the first, or at the end of Ahead when the input ends there; nothing when Ahead stops
+// before either. The separator's '$' is looked for with memchr, which passes over most of a
+// record at once.
+std::optional<TRecordCut> FindRecordEnd(std::string_view Ahead, bool InputEnds) {
+  const std::optional<TRecordCut> whole =
+      InputEnds ? std::optional(TRecordCut{Ahead.size(), false}) : std::nullopt;
+  const size_t firstLineEnd = Ahead.find('\n');
+  if (firstLineEnd == std::string_view::npos) return whole;
+  size_t at = Ahead.find('$', firstLineEnd);
+  while (at != std::string_view::npos) {
+    const size_t lineStart = Ahead.rfind('\n', at) + 1;
+    const size_t lineEnd = std::min(Ahead.find('\n', at), Ahead.size());
+    const bool complete = lineEnd < Ahead.size() || InputEnds;
+    if (complete && IsSeparator(Ahead.substr(lineStart, lineEnd - lineStart)))
+      return TRecordCut{std::min(lineEnd + 1, Ahead.size()), true};
+    if (!complete) return std::nullopt;
+    at = Ahead.find('$', lineEnd);
+  }
+  return whole;
+}
+
 // A damaged input names the record it cut short, so the user knows what was lost.
 EInOutError InRecord(const EInOutError& Error, int32_t Number, int64_t Line) {
   return EInOutError(std::string(Error.what()) + " (in record " + std::to_string(Number) +
@@ -185,6 +216,7 @@ class TRecordReader::TImpl {
   }
   bool NextText(TMolRecord& Record);
   TRecordEnd ReadRecordText(TMolRecord& Record);
+  std::optional<TRecordEnd> CutWholeRecord(TMolRecord& Record);
   void SkipToSeparator();
   bool NextClearText(TMolRecord& Record);
   bool NextSmiles(TMolRecord& Record);
@@ -227,8 +259,12 @@ std::string ExplainNotMDL(const std::string& Text) {
 
 }  // namespace
 
+// Clear-text tables are read whole here. Of other records only the text is cut and what the
+// cut finds is set; Complete clears the rest, which keeps the cutting thread's share small.
 bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
-  records::ResetRecord(Record);
+  if (IsClearText()) records::ResetRecord(Record);
+  Record.Ok = Record.WellFormed = false;
+  Record.Error.clear();
   Record.Format = FFormat;
   Record.Text.clear();
   const int64_t firstLine = FFile.LineNumber();
@@ -247,6 +283,8 @@ bool TRecordReader::TImpl::Next(TMolRecord& Record, bool ReadStructure) {
 TRecordEnd TRecordReader::TImpl::ReadRecordText(TMolRecord& Record) {
   Record.FirstLine = FFile.LineNumber();
   Record.Text.clear();
+  if (FSplit)
+    if (const std::optional<TRecordEnd> end = CutWholeRecord(Record)) return *end;
   for (size_t lines = 0; !FFile.Eof(); ++lines) {
     if (lines == kMaxRecordLines || Record.Text.size() > kMaxRecordLength)
       return TRecordEnd::LongRecord;
@@ -258,6 +296,30 @@ TRecordEnd TRecordReader::TImpl::ReadRecordText(TMolRecord& Record) {
     if (separator) return TRecordEnd::Separator;
   }
   return TRecordEnd::Input;
+}
+
+// ReadRecordText in one piece for the usual SD record: its text is taken whole from the
+// read-ahead buffer when its lines end in LF alone and it is far below every size limit, as a
+// record that small cannot reach them. Nothing, and nothing read, for any other record, which
+// goes line by line.
+std::optional<TRecordEnd> TRecordReader::TImpl::CutWholeRecord(TMolRecord& Record) {
+  std::string_view ahead;
+  std::optional<TRecordCut> cut;
+  for (size_t wanted = 1; !cut; wanted = std::max(2 * ahead.size(), kReadAhead)) {
+    ahead = FFile.Ahead(wanted);
+    const bool inputEnds = ahead.size() < wanted;
+    cut = FindRecordEnd(ahead, inputEnds);
+    if (!cut && (inputEnds || ahead.size() > kMaxLineLength)) return std::nullopt;
+  }
+  const std::string_view text = ahead.substr(0, cut->Length);
+  if (text.empty() || text.size() > kMaxLineLength || text.find('\r') != std::string_view::npos)
+    return std::nullopt;
+  const auto lines = std::count(text.begin(), text.end(), '\n');
+  if (static_cast<size_t>(lines) >= kMaxRecordLines) return std::nullopt;
+  Record.Text.assign(text);
+  if (!text.ends_with('\n')) Record.Text.push_back('\n');
+  FFile.Pass(text.size(), lines);
+  return cut->Separator ? TRecordEnd::Separator : TRecordEnd::Input;
 }
 
 void TRecordReader::TImpl::SkipToSeparator() {
@@ -331,13 +393,16 @@ void DropEmptyRecordSeparator(TMolRecord& Record, const records::TRecordLines& L
 // error already. Only the record is read here (its own format, not the reader's, which the
 // cutting thread may be changing), so records can be completed side by side.
 void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
-  if (Record.Format == TRecordFormat::Contab || Record.Format == TRecordFormat::Ctabg ||
-      !Record.Error.empty())
-    return;
+  if (Record.Format == TRecordFormat::Contab || Record.Format == TRecordFormat::Ctabg) return;
   if (Record.Format == TRecordFormat::Smiles) {
     CompleteSmiles(Record);
     return;
   }
+  std::string cutError;  // an over-sized record's, which the reset must keep
+  cutError.swap(Record.Error);
+  records::ResetRecord(Record);
+  cutError.swap(Record.Error);
+  if (!Record.Error.empty()) return;
   thread_local records::TRecordLines lines;
   lines.Split(Record.Text, Record.FirstLine);
   if (FSplit) {

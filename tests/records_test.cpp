@@ -387,6 +387,47 @@ TEST(RecordReaderTest, RecordsEndAtSeparatorsOnly) {
   }
 }
 
+// The records of an SD text as the reader cuts them: number, first line, error and text.
+std::vector<std::string> CutRecords(const std::string& Text) {
+  std::istringstream in(Text);
+  TRecordReader reader(in, {}, "cut.sdf");
+  TMolRecord record;
+  std::vector<std::string> cuts;
+  while (reader.Next(record))
+    cuts.push_back(std::to_string(record.Number) + " at " + std::to_string(record.FirstLine) + " " +
+                   record.Error + "\n" + record.Text);
+  return cuts;
+}
+
+// LF-only records are cut whole from the read-ahead, others line by line: both must agree, on
+// records that run past the read-ahead, that hold '$' in their data and that close the input.
+TEST(RecordReaderTest, LineEndsAndRecordSizesDoNotChangeTheCut) {
+  std::string big = "big" + kMethanol;
+  for (int i = 0; i < 600; ++i) big += "> <NOTE>\n" + std::string(150, 'x') + "\n\n";
+  const std::string dollars = "dollars" + kMethanol + "> <P>\n$$$$x\n $ 5 $$$\n$$$$$\n\n";
+  std::vector<std::string> records;
+  for (int i = 0; i < 40; ++i)
+    records.push_back((i % 10 == 4   ? big
+                       : i % 10 == 7 ? dollars
+                                     : "m" + kMethanol) +
+                      (i % 3 ? "$$$$\n" : "  $$$$ \n"));
+  records.push_back("last" + kMethanol + "$$$$");  // no line end at the very end
+  // The records joined, every EndsEvery-th one with its line ends changed to End.
+  const auto join = [&](const std::string& End, size_t EndsEvery) {
+    std::string text;
+    for (size_t i = 0; i < records.size(); ++i)
+      for (const char c : records[i])
+        text += c == '\n' && i % EndsEvery == 0 ? End : std::string(1, c);
+    return text;
+  };
+  const std::vector<std::string> expected = CutRecords(join("\n", 1));
+  ASSERT_EQ(expected.size(), records.size());
+  EXPECT_TRUE(expected[5].starts_with("6 at 1846 \nm\n")) << expected[5].substr(0, 20);
+  EXPECT_TRUE(expected.back().ends_with("M  END\n$$$$\n"));
+  for (const auto& [end, every] : {std::pair{"\r\n", 1}, {"\r", 1}, {"\r\n", 3}, {"\r", 4}})
+    EXPECT_EQ(CutRecords(join(end, every)), expected) << every;
+}
+
 TEST(RecordReaderTest, UnnamedInputBecomesAnSDFileAtItsFirstSeparator) {
   std::string text = "first" + kMethanol;
   // Item headers of the numbered form, so nothing in the head says "SD file".
@@ -484,6 +525,40 @@ TEST(RecordPipelineTest, SeveralThreadsGiveWhatOneGivesInOrder) {
   EXPECT_THROW(MapRecordsInOrder(
                    reader, 2, [](TMolRecord&) {}, [](TMolRecord&) {}),
                EInOutError);
+}
+
+// A failure, of the input or of the work, leaves the call only after every record before it
+// has been emitted, as with one thread.
+TEST(RecordPipelineTest, AFailureComesAfterEveryRecordBeforeIt) {
+  std::string file;
+  for (int i = 0; i < 300; ++i) file += kRecord;
+  std::ostringstream packed;
+  {
+    TGzipOStream gzip(packed);
+    gzip << file;
+    gzip.Finish();
+  }
+  const std::string damaged = packed.str().substr(0, packed.str().size() / 2);
+  const auto emitted = [&](const std::string& Input, unsigned Threads, int FailAt) {
+    std::istringstream in(Input);
+    TRecordReader reader(in, {}, "many.sdf.gz");
+    std::vector<int32_t> numbers;
+    const auto work = [FailAt](TMolRecord& Record) {
+      if (Record.Number == FailAt) throw EInOutError("work failed");
+    };
+    EXPECT_THROW(MapRecordsInOrder(reader, Threads, work,
+                                   [&](TMolRecord& Record) { numbers.push_back(Record.Number); }),
+                 EInOutError);
+    return numbers;
+  };
+  const std::vector<int32_t> beforeDamage = emitted(damaged, 1, 0);
+  EXPECT_GT(beforeDamage.size(), 20u);
+  const std::vector<int32_t> beforeFailure = emitted(packed.str(), 1, 77);
+  EXPECT_EQ(beforeFailure.size(), 76u);
+  for (const unsigned threads : {2u, 4u}) {
+    EXPECT_EQ(emitted(damaged, threads, 0), beforeDamage) << threads;
+    EXPECT_EQ(emitted(packed.str(), threads, 77), beforeFailure) << threads;
+  }
 }
 
 }  // namespace

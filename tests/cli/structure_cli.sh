@@ -91,17 +91,23 @@ expect_error 2 convert "$examples/solvents.sdf" out.txt
 leftovers=$(ls -A . | grep -e strict.sdf -e one.mol -e '^\.' || true)
 [ -z "$leftovers" ] || fail "convert left files behind" "$leftovers"
 
-# Several threads give byte for byte what one gives, bad records and their messages included.
+# Several threads give byte for byte what one gives, bad records and their messages included,
+# whatever the line ends; a gzip stream cut short loses no record before the damage.
 for i in 1 2 3 4 5 6 7 8; do cat "$examples/solvents.sdf" bad.sdf; done >many.sdf
-for job in "info many.sdf --all --jsonl" "convert many.sdf threaded.sdf" \
-  "search $examples/solvents.sdf many.sdf" "strip many.sdf --json"; do
-  read -ra args <<<"$job"
-  run_cli "${args[@]}" --threads 1
-  serial="$status/$out/$err/$(cat threaded.sdf 2>/dev/null)"
-  run_cli "${args[@]}" --threads 3
-  [ "$status/$out/$err/$(cat threaded.sdf 2>/dev/null)" = "$serial" ] ||
-    fail "$job --threads 3" "differs from --threads 1"
-  rm -f threaded.sdf
+sed 's/$/\r/' many.sdf >crlf.sdf
+for i in $(seq 300); do cat "$examples/solvents.sdf"; done | gzip -c >long.sdf.gz
+head -c $(($(wc -c <long.sdf.gz) / 2)) long.sdf.gz >cut.sdf.gz
+for input in many.sdf crlf.sdf cut.sdf.gz; do
+  for job in "info $input --all --jsonl" "convert $input threaded.sdf" \
+    "search $examples/solvents.sdf $input" "strip $input --json"; do
+    read -ra args <<<"$job"
+    run_cli "${args[@]}" --threads 1
+    serial="$status/$out/$err/$(cat threaded.sdf 2>/dev/null)"
+    run_cli "${args[@]}" --threads 3
+    [ "$status/$out/$err/$(cat threaded.sdf 2>/dev/null)" = "$serial" ] ||
+      fail "$job --threads 3" "differs from --threads 1"
+    rm -f threaded.sdf
+  done
 done
 
 for command in info convert; do
