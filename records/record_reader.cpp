@@ -139,6 +139,14 @@ bool IsSeparator(std::string_view Line) {
 // How much the reader looks ahead at least when a record runs past what it has read.
 constexpr size_t kReadAhead = 1 << 16;
 
+// The line feeds in Text, found with memchr, which compiles to a wider scan than a counting loop.
+size_t CountLineFeeds(std::string_view Text) {
+  size_t count = 0;
+  for (size_t at = Text.find('\n'); at != std::string_view::npos; at = Text.find('\n', at + 1))
+    ++count;
+  return count;
+}
+
 // Where an SD record at the start of some text ends.
 struct TRecordCut {
   size_t Length = 0;       // up to and with the line end of its "$$$$" line, or all the text
@@ -314,11 +322,11 @@ std::optional<TRecordEnd> TRecordReader::TImpl::CutWholeRecord(TMolRecord& Recor
   const std::string_view text = ahead.substr(0, cut->Length);
   if (text.empty() || text.size() > kMaxLineLength || text.find('\r') != std::string_view::npos)
     return std::nullopt;
-  const auto lines = std::count(text.begin(), text.end(), '\n');
-  if (static_cast<size_t>(lines) >= kMaxRecordLines) return std::nullopt;
+  const size_t lines = CountLineFeeds(text);
+  if (lines >= kMaxRecordLines) return std::nullopt;
   Record.Text.assign(text);
   if (!text.ends_with('\n')) Record.Text.push_back('\n');
-  FFile.Pass(text.size(), lines);
+  FFile.Pass(text.size(), static_cast<int64_t>(lines));
   return cut->Separator ? TRecordEnd::Separator : TRecordEnd::Input;
 }
 
