@@ -99,7 +99,7 @@ for i in $(seq 300); do cat "$examples/solvents.sdf"; done | gzip -c >long.sdf.g
 head -c $(($(wc -c <long.sdf.gz) / 2)) long.sdf.gz >cut.sdf.gz
 for input in many.sdf crlf.sdf cut.sdf.gz; do
   for job in "info $input --all --jsonl" "convert $input threaded.sdf" \
-    "search $examples/solvents.sdf $input" "strip $input --json"; do
+    "search $examples/solvents.sdf $input" "strip $input --json" "smiles $input"; do
     read -ra args <<<"$job"
     run_cli "${args[@]}" --threads 1
     serial="$status/$out/$err/$(cat threaded.sdf 2>/dev/null)"

@@ -18,11 +18,15 @@ struct SmilesArguments {
 
 void PrintSmiles(const SmilesArguments& Args, int& Status) {
   const bex::TSmilesOptions options{.Isomeric = !Args.noStereo, .Aromatic = !Args.kekule};
-  ForEachRecord(Args.file, Args.input, Status, [&options](bex::TMolRecord& Record) {
-    const std::string name = Record.Table().GetStrucName();
-    std::printf("%s%s%s\n", bex::WriteSmiles(Record, options).c_str(), name.empty() ? "" : " ",
-                name.c_str());
-  });
+  // The line is made on the worker threads (canonical numbering is the heavy part) and printed
+  // in input order.
+  ForEachRecordInParallel(
+      Args.file, Args.input, Status,
+      [&options](bex::TMolRecord& Record) {
+        const std::string name = Record.Table().GetStrucName();
+        return bex::WriteSmiles(Record, options) + (name.empty() ? "" : " ") + name + '\n';
+      },
+      [](bex::TMolRecord&, const std::string& Line) { std::fputs(Line.c_str(), stdout); });
 }
 
 }  // namespace
