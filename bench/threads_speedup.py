@@ -1,0 +1,80 @@
+#!/usr/bin/python3
+"""Times the streaming commands of chemdesk with --threads 1 and --threads 2 on one SD file.
+
+Each round runs every command once with one thread and once with two, back to back, and takes
+the ratio of the two wall times, so that a machine shared with other work shows up as spread
+between rounds rather than as a skewed ratio. The load average is printed with each round. The
+outputs (standard output, standard error, exit status and convert's file) of the two runs must
+be byte-identical; the script fails when they are not.
+
+    bench/threads_speedup.py CHEMDESK INPUT.sdf [ROUNDS]   (default 5 rounds)
+
+bench/make_sd_input.sh OUT 48000 builds a large input from Debian's rdkit-data.
+"""
+import hashlib
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+QUERY = "Nc1ccccc1 aniline\n"
+
+
+def commands(workdir, source):
+    query = os.path.join(workdir, "query.smi")
+    with open(query, "w") as out:
+        out.write(QUERY)
+    converted = os.path.join(workdir, "converted.sdf")
+    return {
+        "info --all --jsonl": (["info", source, "--all", "--jsonl"], None),
+        "convert": (["convert", source, converted], converted),
+        "search": (["search", query, source], None),
+        "smiles": (["smiles", source], None),
+    }
+
+
+def run(chemdesk, args, threads, workdir, product):
+    """The wall time of one run and a digest of all it wrote. Its output goes to files, so that
+    no reader of a pipe competes with it for the cores."""
+    streams = [os.path.join(workdir, name) for name in ("stdout", "stderr")]
+    with open(streams[0], "wb") as out, open(streams[1], "wb") as err:
+        start = time.perf_counter()
+        status = subprocess.run([chemdesk, *args, "--threads", str(threads)], stdout=out,
+                                stderr=err).returncode
+        seconds = time.perf_counter() - start
+    digest = hashlib.sha256(str(status).encode())
+    for path in streams + ([product] if product else []):
+        with open(path, "rb") as made:
+            digest.update(made.read())
+        os.remove(path)
+    return seconds, digest.hexdigest()
+
+
+def main():
+    if len(sys.argv) not in (3, 4):
+        sys.exit(__doc__)
+    chemdesk, source = sys.argv[1], sys.argv[2]
+    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 5
+    ratios = {}
+    with tempfile.TemporaryDirectory() as workdir:
+        jobs = commands(workdir, source)
+        for round_number in range(1, rounds + 1):
+            print("round %d, load average %.2f" % (round_number, os.getloadavg()[0]))
+            for name, (args, product) in jobs.items():
+                one, serial = run(chemdesk, args, 1, workdir, product)
+                two, parallel = run(chemdesk, args, 2, workdir, product)
+                if serial != parallel:
+                    sys.exit("%s: --threads 2 differs from --threads 1" % name)
+                ratios.setdefault(name, []).append(one / two)
+                print("  %-20s 1 thread %6.2f s  2 threads %6.2f s  ratio %.2f"
+                      % (name, one, two, one / two))
+    print("ratio of --threads 1 to --threads 2 time over %d rounds (outputs identical):" % rounds)
+    for name, values in ratios.items():
+        print("  %-20s median %.2f  min %.2f  max %.2f"
+              % (name, statistics.median(values), min(values), max(values)))
+
+
+if __name__ == "__main__":
+    main()
