@@ -1,6 +1,7 @@
 // The record pipeline over oneTBB's parallel pipeline: a serial stage that cuts records, a
 // parallel stage that reads and works on them, and a serial stage in input order that emits
-// them. Jobs are recycled, so the records' storage is reused as in a plain reading loop.
+// them. Records travel in batches, and batches are recycled, so the records' storage is reused
+// as in a plain reading loop.
 #include "records/RecordPipeline.h"
 
 #include <tbb/global_control.h>
@@ -17,40 +18,81 @@ namespace bex {
 
 namespace {
 
-// A job with what went wrong on its way: a failure travels with its record to the emitting
-// stage and is thrown there, after every record before it has been emitted, as in a plain loop.
-struct TPipelineJob {
-  TRecordJob Job;
+// Handing a batch from thread to thread costs about as much as reading a small record, so it is
+// paid once for several. A batch of large records closes early, which bounds the memory.
+constexpr size_t kBatchRecords = 16;
+constexpr size_t kBatchText = 1 << 18;
+// Batches in flight per thread: enough to keep the workers busy while one batch is slow.
+constexpr unsigned kBatchesPerThread = 4;
+
+// Consecutive records with what went wrong after them: a failure travels with its batch to the
+// emitting stage and is thrown there, after every record before it has been emitted, as in a
+// plain loop.
+struct TBatch {
+  std::vector<TRecordJob> Jobs = std::vector<TRecordJob>(kBatchRecords);
+  size_t Count = 0;  // the jobs in use, all before the failure
   std::exception_ptr Failure;
 };
 
-// The jobs of one run; a job taken out is handed back when it has been emitted.
-class TJobPool {
+// The batches of one run; a batch taken out is handed back when it has been emitted.
+class TBatchPool {
  public:
-  TPipelineJob* Take() {
+  TBatch* Take() {
     const std::lock_guard<std::mutex> lock(FMutex);
     if (FFree.empty()) {
-      FJobs.push_back(std::make_unique<TPipelineJob>());
-      return FJobs.back().get();
+      FBatches.push_back(std::make_unique<TBatch>());
+      return FBatches.back().get();
     }
-    TPipelineJob* job = FFree.back();
+    TBatch* batch = FFree.back();
     FFree.pop_back();
-    return job;
+    return batch;
   }
-  void Give(TPipelineJob* Job) {
-    Job->Job.Result.reset();
+  void Give(TBatch* Batch) {
+    for (size_t i = 0; i < Batch->Count; ++i) Batch->Jobs[i].Result.reset();
+    Batch->Count = 0;
+    Batch->Failure = nullptr;
     const std::lock_guard<std::mutex> lock(FMutex);
-    FFree.push_back(Job);
+    FFree.push_back(Batch);
   }
 
  private:
   std::mutex FMutex;
-  std::vector<std::unique_ptr<TPipelineJob>> FJobs;
-  std::vector<TPipelineJob*> FFree;
+  std::vector<std::unique_ptr<TBatch>> FBatches;
+  std::vector<TBatch*> FFree;
 };
 
-// Records in flight per thread: enough to keep the workers busy while one record is slow.
-constexpr unsigned kJobsPerThread = 4;
+// Cuts records into Batch until it is full, the input ends or fails; false when the input is
+// done, ended or failed, so nothing more is cut.
+bool CutBatch(TRecordReader& Reader, TBatch& Batch) {
+  size_t text = 0;
+  try {
+    while (Batch.Count < kBatchRecords && text < kBatchText) {
+      TMolRecord& record = Batch.Jobs[Batch.Count].Record;
+      if (!Reader.NextUnread(record)) return false;
+      text += record.Text.size();
+      ++Batch.Count;
+    }
+  } catch (...) {
+    Batch.Failure = std::current_exception();
+    return false;
+  }
+  return true;
+}
+
+// Reads and works on the records of Batch; a failure cuts the batch short before its record.
+void WorkOnBatch(const TRecordReader& Reader, const std::function<void(TRecordJob&)>& Work,
+                 TBatch& Batch) {
+  for (size_t i = 0; i < Batch.Count; ++i) {
+    try {
+      Reader.Complete(Batch.Jobs[i].Record);
+      Work(Batch.Jobs[i]);
+    } catch (...) {
+      Batch.Failure = std::current_exception();
+      Batch.Count = i;
+      return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -70,45 +112,34 @@ void RunRecordPipeline(TRecordReader& Reader, unsigned Threads,
     }
     return;
   }
-  TJobPool pool;
-  bool failed = false;  // the input failed: nothing more is cut
-  const auto cut = [&](tbb::flow_control& Control) -> TPipelineJob* {
-    TPipelineJob* job = pool.Take();
-    try {
-      if (!failed && Reader.NextUnread(job->Job.Record)) return job;
-    } catch (...) {
-      job->Failure = std::current_exception();
-      failed = true;
-      return job;
-    }
-    pool.Give(job);
+  TBatchPool pool;
+  bool more = true;  // the input may hold more records
+  const auto cut = [&](tbb::flow_control& Control) -> TBatch* {
+    TBatch* batch = pool.Take();
+    if (more) more = CutBatch(Reader, *batch);
+    if (batch->Count > 0 || batch->Failure) return batch;
+    pool.Give(batch);
     Control.stop();
     return nullptr;
   };
-  const auto work = [&](TPipelineJob* Job) {
-    if (Job->Failure) return Job;
-    try {
-      Reader.Complete(Job->Job.Record);
-      Work(Job->Job);
-    } catch (...) {
-      Job->Failure = std::current_exception();
-    }
-    return Job;
+  const auto work = [&](TBatch* Batch) {
+    WorkOnBatch(Reader, Work, *Batch);
+    return Batch;
   };
-  const auto emit = [&](TPipelineJob* Job) {
-    if (Job->Failure) std::rethrow_exception(Job->Failure);
-    Emit(Job->Job);
-    pool.Give(Job);
+  const auto emit = [&](TBatch* Batch) {
+    for (size_t i = 0; i < Batch->Count; ++i) Emit(Batch->Jobs[i]);
+    if (Batch->Failure) std::rethrow_exception(Batch->Failure);
+    pool.Give(Batch);
   };
   // oneTBB keeps to one thread per core unless told otherwise; a caller asking for more gets them.
   const tbb::global_control allowed(tbb::global_control::max_allowed_parallelism, threads);
   tbb::task_arena arena(static_cast<int>(threads));
   arena.execute([&] {
     tbb::parallel_pipeline(
-        threads * kJobsPerThread,
-        tbb::make_filter<void, TPipelineJob*>(tbb::filter_mode::serial_in_order, cut) &
-            tbb::make_filter<TPipelineJob*, TPipelineJob*>(tbb::filter_mode::parallel, work) &
-            tbb::make_filter<TPipelineJob*, void>(tbb::filter_mode::serial_in_order, emit));
+        threads * kBatchesPerThread,
+        tbb::make_filter<void, TBatch*>(tbb::filter_mode::serial_in_order, cut) &
+            tbb::make_filter<TBatch*, TBatch*>(tbb::filter_mode::parallel, work) &
+            tbb::make_filter<TBatch*, void>(tbb::filter_mode::serial_in_order, emit));
   });
 }
 
