@@ -3,7 +3,10 @@
 
 Each round runs every command once with one thread and once with two, back to back, and takes
 the ratio of the two wall times, so that a machine shared with other work shows up as spread
-between rounds rather than as a skewed ratio. The load average is printed with each round. The
+between rounds rather than as a skewed ratio. The load average is printed with each round, and
+beside each ratio what the machine gave two independent single-threaded runs of the same
+command at that moment (twice the time of one run over the time of two side by side): no
+pipeline can beat that, and on a machine where other work holds a core it is near 1. The
 outputs (standard output, standard error, exit status and convert's file) of the two runs must
 be byte-identical; the script fails when they are not.
 
@@ -52,13 +55,27 @@ def run(chemdesk, args, threads, workdir, product):
     return seconds, digest.hexdigest()
 
 
+def side_by_side(chemdesk, args, workdir):
+    """The wall time of two single-threaded runs started together, writing nothing that counts."""
+    start = time.perf_counter()
+    runs = [subprocess.Popen([chemdesk, *args, "--threads", "1"], cwd=os.path.join(workdir, name),
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            for name in ("left", "right")]
+    for started in runs:
+        started.wait()
+    return time.perf_counter() - start
+
+
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     chemdesk, source = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 5
-    ratios = {}
+    ratios, machine = {}, {}
+    source = os.path.abspath(source)
     with tempfile.TemporaryDirectory() as workdir:
+        for side in ("left", "right"):
+            os.mkdir(os.path.join(workdir, side))
         jobs = commands(workdir, source)
         for round_number in range(1, rounds + 1):
             print("round %d, load average %.2f" % (round_number, os.getloadavg()[0]))
@@ -67,13 +84,19 @@ def main():
                 two, parallel = run(chemdesk, args, 2, workdir, product)
                 if serial != parallel:
                     sys.exit("%s: --threads 2 differs from --threads 1" % name)
+                # convert's output goes to the working directory of each run, as a relative name.
+                pair = side_by_side(chemdesk, [os.path.basename(a) if a == product else a
+                                               for a in args], workdir)
                 ratios.setdefault(name, []).append(one / two)
-                print("  %-20s 1 thread %6.2f s  2 threads %6.2f s  ratio %.2f"
-                      % (name, one, two, one / two))
-    print("ratio of --threads 1 to --threads 2 time over %d rounds (outputs identical):" % rounds)
+                machine.setdefault(name, []).append(2 * one / pair)
+                print("  %-20s 1 thread %6.2f s  2 threads %6.2f s  ratio %.2f  (two runs: %.2f)"
+                      % (name, one, two, one / two, 2 * one / pair))
+    print("ratio of --threads 1 to --threads 2 time over %d rounds (outputs identical), and what"
+          " two independent runs got:" % rounds)
     for name, values in ratios.items():
-        print("  %-20s median %.2f  min %.2f  max %.2f"
-              % (name, statistics.median(values), min(values), max(values)))
+        print("  %-20s median %.2f  min %.2f  max %.2f   two runs: median %.2f  min %.2f  max %.2f"
+              % (name, statistics.median(values), min(values), max(values),
+                 statistics.median(machine[name]), min(machine[name]), max(machine[name])))
 
 
 if __name__ == "__main__":
