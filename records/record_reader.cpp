@@ -139,11 +139,17 @@ bool IsSeparator(std::string_view Line) {
 // How much the reader looks ahead at least when a record runs past what it has read.
 constexpr size_t kReadAhead = 1 << 16;
 
-// The line feeds in Text, found with memchr, which compiles to a wider scan than a counting loop.
+// The line feeds in Text. Counted in runs of 255 bytes, where a byte-wide count cannot overflow,
+// so that the compiler can compare many bytes at once.
 size_t CountLineFeeds(std::string_view Text) {
+  constexpr size_t kRun = 255;
   size_t count = 0;
-  for (size_t at = Text.find('\n'); at != std::string_view::npos; at = Text.find('\n', at + 1))
-    ++count;
+  for (size_t start = 0; start < Text.size(); start += kRun) {
+    const std::string_view run = Text.substr(start, kRun);
+    uint8_t inRun = 0;
+    for (const char c : run) inRun += c == '\n' ? 1 : 0;
+    count += inRun;
+  }
   return count;
 }
 

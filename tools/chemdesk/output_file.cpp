@@ -88,6 +88,45 @@ std::string CreateTemporaryBeside(const std::string& Path, const std::string& Sh
 
 }  // namespace
 
+class BlockOStream::Buffer : public std::streambuf {
+ public:
+  explicit Buffer(std::ostream& Sink) : FSink(Sink), FBlock(kBlockSize) {
+    setp(FBlock.data(), FBlock.data() + FBlock.size());
+  }
+
+ protected:
+  int_type overflow(int_type C) override {
+    if (!Drain()) return traits_type::eof();
+    if (!traits_type::eq_int_type(C, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(C);
+      pbump(1);
+    }
+    return traits_type::not_eof(C);
+  }
+  int sync() override { return Drain() && FSink.flush() ? 0 : -1; }
+
+ private:
+  static constexpr size_t kBlockSize = 1 << 18;
+
+  bool Drain() {
+    const std::streamsize held = pptr() - pbase();
+    setp(FBlock.data(), FBlock.data() + FBlock.size());
+    return held == 0 || FSink.write(FBlock.data(), held);
+  }
+
+  std::ostream& FSink;
+  std::vector<char> FBlock;
+};
+
+BlockOStream::BlockOStream(std::ostream& Sink)
+    : std::ostream(nullptr), FBuffer(std::make_unique<Buffer>(Sink)) {
+  rdbuf(FBuffer.get());
+}
+
+BlockOStream::~BlockOStream() {
+  flush();
+}
+
 void RefuseOutputOntoInput(const std::string& Output, const std::vector<std::string>& Inputs) {
   if (Output == "-") return;
   for (const std::string& input : Inputs) {

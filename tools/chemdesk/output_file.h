@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ class OutputFile {
   std::string FPath, FTarget, FTemporary;
   std::ofstream FOut;
   bool FCommitted = false;
+};
+
+/// A stream that passes what is written on to Sink in large blocks: a file stream hands every
+/// write of a kilobyte or more straight to the system, which costs a system call per record.
+/// Flushing it (and destroying it) passes on what it holds.
+class BlockOStream : public std::ostream {
+ public:
+  explicit BlockOStream(std::ostream& Sink);
+  ~BlockOStream() override;
+  BlockOStream(const BlockOStream&) = delete;
+  BlockOStream& operator=(const BlockOStream&) = delete;
+
+ private:
+  class Buffer;
+  std::unique_ptr<Buffer> FBuffer;
 };
 
 /// Throws CommandFailure (usage) when Output names the same file as one of Inputs ("-" is

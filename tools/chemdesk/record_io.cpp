@@ -154,7 +154,8 @@ RecordOutput::RecordOutput(const std::string& Path, const OutputOptions& Options
     FGzip = std::make_unique<bex::TGzipOStream>(*out);
     out = FGzip.get();
   }
-  FWriter = std::make_unique<bex::TRecordWriter>(*out, options);
+  FBlocks = std::make_unique<BlockOStream>(*out);
+  FWriter = std::make_unique<bex::TRecordWriter>(*FBlocks, options);
 }
 
 RecordOutput::~RecordOutput() = default;
@@ -187,6 +188,7 @@ bool RecordOutput::CopyAsRead(const bex::TMolRecord& Record, const std::string& 
 void RecordOutput::Commit(bool AllowEmpty) {
   if (FWriter->Written() == 0 && !AllowEmpty)
     throw CommandFailure("no structure to write to " + FPath);
+  if (!FBlocks->flush()) throw CommandFailure("cannot write to " + FPath);
   try {
     if (FGzip) FGzip->Finish();
   } catch (const bex::EInOutError& error) {

@@ -129,6 +129,7 @@ class RecordOutput {
   std::string FPath;
   std::optional<OutputFile> FFile;
   std::unique_ptr<bex::TGzipOStream> FGzip;
+  std::unique_ptr<BlockOStream> FBlocks;
   std::unique_ptr<bex::TRecordWriter> FWriter;
 };
 
