@@ -1,8 +1,10 @@
 // Fuzzes the record reader on unnamed input, where the format is told from the content and MDL
 // records are cut at "$$$$" lines: every record read must be numbered in turn, and a good MDL
-// record must hold 1..63 atoms and read back with the same atoms when written as SD.
+// record must hold 1..63 atoms and read back with the same atoms when written as SD. Input with
+// LF line ends must be cut as the same input with CR LF line ends, which goes line by line.
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "invariants.h"
 #include "platform/Errors.h"
@@ -31,10 +33,11 @@ bool IsMDL(bex::TRecordFormat Format) {
 
 void ReadAll(const std::string& Text, const bex::TReadOptions& Options) {
   std::istringstream input(Text);
-  bex::TRecordReader reader(input, Options);
   bex::TMolRecord record;
   int32_t count = 0;
   try {
+    // Telling the format reads the head, so a damaged gzip start fails already here.
+    bex::TRecordReader reader(input, Options);
     while (reader.Next(record)) {
       Require(record.Number == ++count, "records are numbered in turn");
       Require(record.Ok == record.Error.empty(), "a record has an error exactly when it is bad");
@@ -49,6 +52,31 @@ void ReadAll(const std::string& Text, const bex::TReadOptions& Options) {
   }
 }
 
+// What the reader cut from Text as an SD file, record by record, up to a damaged gzip stream.
+std::vector<std::string> Cuts(const std::string& Text) {
+  std::istringstream input(Text);
+  bex::TReadOptions sd;
+  sd.Format = bex::TRecordFormat::SDFile;
+  bex::TMolRecord record;
+  std::vector<std::string> cuts;
+  try {
+    bex::TRecordReader reader(input, sd);
+    while (reader.Next(record))
+      cuts.push_back(std::to_string(record.Number) + " " + std::to_string(record.FirstLine) + " " +
+                     record.Error + "\n" + record.Text);
+  } catch (const bex::EInOutError& error) {
+    cuts.emplace_back(error.what());
+  }
+  return cuts;
+}
+
+void RequireSameCutWithCRLF(const std::string& Text) {
+  if (Text.find('\r') != std::string::npos || Text.starts_with("\x1f\x8b")) return;
+  std::string crlf;
+  for (const char c : Text) c == '\n' ? crlf += "\r\n" : crlf += c;
+  Require(Cuts(Text) == Cuts(crlf), "LF and CR LF line ends cut the same records");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
@@ -57,5 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   bex::TReadOptions sd;
   sd.Format = bex::TRecordFormat::SDFile;
   ReadAll(text, sd);
+  RequireSameCutWithCRLF(text);
   return 0;
 }
