@@ -15,6 +15,7 @@
 
 #include "display/RecordDrawing.h"
 #include "main_window.h"
+#include "records/RecordLayout.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
 
@@ -37,6 +38,23 @@ void WriteRecords(std::ostream& Out, const std::vector<const bex::TMolRecord*>& 
       Writer.WriteAsRead(*Record);
 }
 
+// The record takes the structure as drawn: its table, and on every single bond the stereo drawn
+// there, plain where none is; other bonds keep what the file said of them.
+void TakeDrawing(bex::TMolRecord& Record, const bex::TChemGraph& Graph) {
+  const bex::TCTab& Table = *Graph.Structure;
+  Record.Table().CopyFrom(Table);
+  for (int32_t Atom = 1; Atom <= Table.GetNAtoms(); ++Atom)
+    for (int32_t Slot = 1; Slot <= bex::kMaxConn; ++Slot) {
+      const int32_t Other = Table.GetConnTo(Atom, Slot);
+      if (Other > Atom && Table.GetTypConn(Atom, Slot) == bex::btSingle)
+        Record.SetBondStereo(Atom, Other, bex::bstNone);
+    }
+  for (const auto& [Bond, Stereo] : Graph.GetBondStereos())
+    Record.SetBondStereo(Bond.first, Bond.second, Stereo);
+  Record.Ok = true;
+  Record.Error.clear();
+}
+
 }  // namespace
 
 bool MainWindow::IsModified() const {
@@ -46,10 +64,7 @@ bool MainWindow::IsModified() const {
 // The shown record takes the edited structure, so that saving and browsing keep it.
 void MainWindow::CommitToRecord() {
   if (FRecord == 0 || FUndo->isClean()) return;
-  bex::TMolRecord& Record = FFile.records[FRecord - 1];
-  Record.Table().CopyFrom(*FGraph.Structure);
-  Record.Ok = true;
-  Record.Error.clear();
+  TakeDrawing(FFile.records[FRecord - 1], FGraph);
   FRecordsEdited = true;
   FUndo->setClean();
 }
@@ -57,9 +72,7 @@ void MainWindow::CommitToRecord() {
 // The shown record with the structure as drawn, or a new record for a new drawing.
 bex::TMolRecord MainWindow::CurrentRecord() const {
   bex::TMolRecord Record = FRecord > 0 ? FFile.records[FRecord - 1].Clone() : bex::TMolRecord();
-  Record.Table().CopyFrom(*FGraph.Structure);
-  Record.Ok = true;
-  Record.Error.clear();
+  TakeDrawing(Record, FGraph);
   return Record;
 }
 
@@ -152,6 +165,8 @@ bool MainWindow::PasteStructure() {
     SaysNo(QString::fromStdString(Error.what()));
     return false;
   }
+  // A line notation comes without a drawing; give it one before it is shown.
+  bex::LayOutIfMissing(Record);
   return Edit("Paste", [&Record](Sketch& S) {
     S.table->CopyFrom(Record.Table());
     S.stereo = bex::RecordBondStereo(Record);
