@@ -229,6 +229,32 @@ class EditorTest : public QObject {
     QCOMPARE(Record.BondStereos(), (bex::TBondStereoCodes{{{2, 1}, 1}}));
   }
 
+  // A molfile opened and saved without an edit comes back byte for byte, whatever stereo codes
+  // it holds, also those the editor does not draw.
+  void SavesAnUneditedMolfileAsItWasRead() {
+    const QByteArray Molfile =
+        "stereo codes\n\n\n"
+        "  6  5  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "   -1.2990    0.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    0.0000   -1.5000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  1\n  1  3  1  6\n  4  1  1  4\n  2  5  1  3\n  5  6  2  3\n"
+        "M  END\n";
+    QTemporaryDir Dir;
+    QFile In(Dir.filePath("in.mol"));
+    QVERIFY(In.open(QIODevice::WriteOnly) && In.write(Molfile) == Molfile.size());
+    In.close();
+    QVERIFY(FWindow->OpenFile(In.fileName()));
+    QCOMPARE(FWindow->Graph().GetBondStereos().size(), 3u);
+    QVERIFY(FWindow->SaveFile(Dir.filePath("out.mol")));
+    QFile Out(Dir.filePath("out.mol"));
+    QVERIFY(Out.open(QIODevice::ReadOnly));
+    QCOMPARE(Out.readAll(), Molfile);
+  }
+
   void NeverCrashesIntoTheAtomLimit() {
     ChooseTool("Benzene");
     for (int Ring = 0; Ring < 11; ++Ring) Click(Widget()->rect().center());

@@ -38,17 +38,13 @@ void WriteRecords(std::ostream& Out, const std::vector<const bex::TMolRecord*>& 
       Writer.WriteAsRead(*Record);
 }
 
-// The record takes the structure as drawn: its table, and on every single bond the stereo drawn
-// there, plain where none is; other bonds keep what the file said of them.
+// The record takes the structure as drawn: its table and the stereo bonds drawn. A stereo bond
+// the record has and the drawing no longer shows becomes plain; codes the editor does not draw
+// (a crossed double bond) stay as the file gave them.
 void TakeDrawing(bex::TMolRecord& Record, const bex::TChemGraph& Graph) {
-  const bex::TCTab& Table = *Graph.Structure;
-  Record.Table().CopyFrom(Table);
-  for (int32_t Atom = 1; Atom <= Table.GetNAtoms(); ++Atom)
-    for (int32_t Slot = 1; Slot <= bex::kMaxConn; ++Slot) {
-      const int32_t Other = Table.GetConnTo(Atom, Slot);
-      if (Other > Atom && Table.GetTypConn(Atom, Slot) == bex::btSingle)
-        Record.SetBondStereo(Atom, Other, bex::bstNone);
-    }
+  Record.Table().CopyFrom(*Graph.Structure);
+  for (const auto& [Bond, Stereo] : bex::RecordBondStereo(Record))
+    Record.SetBondStereo(Bond.first, Bond.second, bex::bstNone);
   for (const auto& [Bond, Stereo] : Graph.GetBondStereos())
     Record.SetBondStereo(Bond.first, Bond.second, Stereo);
   Record.Ok = true;
