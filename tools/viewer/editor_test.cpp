@@ -282,8 +282,10 @@ class EditorTest : public QObject {
       const char* smiles;
       const char* formula;
     };
-    const Case Cases[] = {
-        {"CCO", "C2 H6 O"}, {"c1ccncc1 pyridine", "C5 H5 N"}, {"[Na+].[Cl-]", "Cl Na"}};
+    const Case Cases[] = {{"C", "C H4"},
+                          {"CCO", "C2 H6 O"},
+                          {"c1ccncc1 pyridine", "C5 H5 N"},
+                          {"[Na+].[Cl-]", "Cl Na"}};
     for (const Case& C : Cases) {
       QApplication::clipboard()->setText(C.smiles);
       QVERIFY2(FWindow->PasteStructure(), C.smiles);
@@ -295,8 +297,11 @@ class EditorTest : public QObject {
                               T.GetCoords(a, 2) - T.GetCoords(b, 2)) > 0.5,
                    C.smiles);
     }
+    // A mistyped SMILES is refused, saying where it goes wrong; the drawing stays.
     QApplication::clipboard()->setText("C1CC");
     QVERIFY(!FWindow->PasteStructure());
+    QVERIFY2(FWindow->statusBar()->currentMessage().contains("column"),
+             qPrintable(FWindow->statusBar()->currentMessage()));
     QCOMPARE(FormulaOf(*FWindow), QString("Cl Na"));
   }
 

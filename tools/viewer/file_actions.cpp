@@ -11,6 +11,8 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/RecordDrawing.h"
@@ -18,6 +20,7 @@
 #include "records/RecordLayout.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
+#include "records/Smiles.h"
 
 namespace chemdesk_view {
 
@@ -49,6 +52,21 @@ void TakeDrawing(bex::TMolRecord& Record, const bex::TChemGraph& Graph) {
     Record.SetBondStereo(Bond.first, Bond.second, Stereo);
   Record.Ok = true;
   Record.Error.clear();
+}
+
+// The structure of the clipboard's text, in any format the reader knows. A single line the
+// reader does not take is read as SMILES, so that a mistyped SMILES is told where it goes wrong
+// rather than taken for a broken molfile.
+bool ReadClipboard(const std::string& Text, bex::TMolRecord& Record) {
+  std::istringstream In(Text);
+  bex::TRecordReader Reader(In);
+  if (Reader.Next(Record) && Record.Ok) return true;
+  const size_t First = Text.find_first_not_of(" \t\r\n");
+  if (First == std::string::npos) return false;
+  const std::string_view Line =
+      std::string_view(Text).substr(First, Text.find_last_not_of(" \t\r\n") + 1 - First);
+  return Line.find('\n') == std::string_view::npos &&
+         bex::ReadSmiles(Line.substr(0, Line.find_first_of(" \t")), Record);
 }
 
 }  // namespace
@@ -148,11 +166,10 @@ void MainWindow::CopyMolfile() {
 }
 
 bool MainWindow::PasteStructure() {
-  std::istringstream Text(QApplication::clipboard()->text().toStdString());
+  const std::string Text = QApplication::clipboard()->text().toStdString();
   bex::TMolRecord Record;
   try {
-    bex::TRecordReader Reader(Text);
-    if (!Reader.Next(Record) || !Record.Ok) {
+    if (!ReadClipboard(Text, Record)) {
       SaysNo("The clipboard holds no structure" +
              (Record.Error.empty() ? QString() : ": " + QString::fromStdString(Record.Error)));
       return false;
