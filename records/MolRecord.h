@@ -94,6 +94,7 @@ struct TCoordScaling {
 };
 
 class TMolRecord;
+// The readers' reset, which also forgets the stereo codes set on a record.
 namespace records {
 void ResetRecord(TMolRecord& Record);
 }
