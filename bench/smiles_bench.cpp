@@ -37,9 +37,8 @@ std::vector<bex::TMolRecord> ReadAll(benchmark::State& State) {
 void ChemdeskRead(benchmark::State& State) {
   const std::vector<std::string>& input = SmilesInput(State);
   bex::TMolRecord record;
-  TimeOverMolecules(State, input, [&](const std::string& Smiles) {
-    return bex::ReadSmiles(Smiles, record);
-  });
+  TimeOverMolecules(State, input,
+                    [&](const std::string& Smiles) { return bex::ReadSmiles(Smiles, record); });
 }
 BENCHMARK(ChemdeskRead)->Name("SmilesRead/chemdesk")->Unit(benchmark::kMillisecond);
 
