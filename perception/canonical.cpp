@@ -266,24 +266,34 @@ TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
 
 }  // namespace
 
-TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
-  const TChemView view(Table);
+namespace perception {
+
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
-  TRanks ranks = PlainRanks(view, invariants);
-  const TStereo stereo = Stereogenic(view, ranks, Stereo);
+  TRanks ranks = PlainRanks(View, invariants);
+  const TStereo stereo = Stereogenic(View, ranks, Stereo);
   if (!stereo.Empty()) {
-    AddStereoInvariants(view, ranks, stereo, invariants);
-    RankByKeys(invariants, view.Size(), ranks);
-    Refine(view, ranks);
+    AddStereoInvariants(View, ranks, stereo, invariants);
+    RankByKeys(invariants, View.Size(), ranks);
+    Refine(View, ranks);
   }
-  TTieSearch search{view, stereo};
+  TTieSearch search{View, stereo};
   return CompleteRanks(search, ranks);
 }
 
-TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {
-  const TChemView view(Table);
+TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
-  return Stereogenic(view, PlainRanks(view, invariants), Stereo);
+  return Stereogenic(View, PlainRanks(View, invariants), Stereo);
+}
+
+}  // namespace perception
+
+TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
+  return perception::CanonicalRanks(TChemView(Table), Stereo);
+}
+
+TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {
+  return perception::StereogenicOnly(TChemView(Table), Stereo);
 }
 
 }  // namespace bex
