@@ -7,8 +7,8 @@
 
 namespace bex {
 
-/// The stereo codes of the record's MDL bonds in table atom numbers, narrow end first; bonds
-/// whose atoms the table does not hold, and plain bonds, are left out.
+/// The wedge, hash and either codes of the table's single bonds as the record would write them
+/// (the file's, or those set on the record), in table atom numbers, narrow end first.
 TBondStereoMap RecordBondStereo(const TMolRecord& Record);
 
 /// True when the file the record came from has its y axis pointing up (the MDL formats, and

@@ -1,22 +1,9 @@
 // The stereo and axis direction of a record handed to the structure control.
-#include <vector>
-
 #include "display/RecordDrawing.h"
 
 namespace bex {
 
 namespace {
-
-// For each file atom (1-based, at [n - 1]) the table atom that holds it, or 0.
-std::vector<int32_t> TableAtomsOfFile(const TMolRecord& Record) {
-  std::vector<int32_t> TableAtoms(Record.Block.Atoms.size(), 0);
-  for (size_t i = 0; i < Record.FileAtoms.size(); ++i) {
-    const int32_t FileAtom = Record.FileAtoms[i];
-    if (FileAtom >= 1 && static_cast<size_t>(FileAtom) <= TableAtoms.size())
-      TableAtoms[static_cast<size_t>(FileAtom) - 1] = static_cast<int32_t>(i + 1);
-  }
-  return TableAtoms;
-}
 
 bool IsWedgeCode(uint8_t Code) {
   return Code == bstUp || Code == bstDown || Code == bstEither;
@@ -25,18 +12,10 @@ bool IsWedgeCode(uint8_t Code) {
 }  // namespace
 
 TBondStereoMap RecordBondStereo(const TMolRecord& Record) {
-  const std::vector<int32_t> TableAtoms = TableAtomsOfFile(Record);
-  const auto TableAtom = [&TableAtoms](int32_t FileAtom) {
-    return FileAtom >= 1 && static_cast<size_t>(FileAtom) <= TableAtoms.size()
-               ? TableAtoms[static_cast<size_t>(FileAtom) - 1]
-               : 0;
-  };
   TBondStereoMap Stereo;
-  for (const TFileBond& Bond : Record.Block.Bonds) {
-    const int32_t From = TableAtom(Bond.At1), To = TableAtom(Bond.At2);
-    if (Bond.Type == btSingle && IsWedgeCode(Bond.Stereo) && From != 0 && To != 0)
-      Stereo[{From, To}] = static_cast<TBondStereo>(Bond.Stereo);
-  }
+  for (const auto& [Bond, Code] : Record.BondStereos())
+    if (IsWedgeCode(Code) && Record.Table().CheckConnect(Bond.first, Bond.second) == btSingle)
+      Stereo[Bond] = static_cast<TBondStereo>(Code);
   return Stereo;
 }
 

@@ -429,6 +429,14 @@ void BindRecord(py::module_& Module) {
       .def("to_text", &RecordText, py::arg("format") = "sdf", py::arg("version") = py::none(),
            "The record written as mol, sdf, ctab, contab or ctabg text (8-bit bytes), as "
            "V2000 or V3000 (default: as read).")
+      .def("set_bond_stereo", &bex::TMolRecord::SetBondStereo, py::arg("narrow"), py::arg("wide"),
+           py::arg("code"),
+           "Sets the MDL stereo code of the bond narrow-wide (table atom numbers, narrow end "
+           "first): 0 plain, 1 wedge, 4 either, 6 hashed wedge on a single bond; 0 or 3 on a "
+           "double bond. Written with the record in place of the file's; False, with nothing "
+           "set, when the atoms are not bonded or the code does not fit the bond.")
+      .def_property_readonly("bond_stereo", &bex::TMolRecord::BondStereos,
+                             "{(narrow, wide): code} of every bond written with a stereo code")
       .def("copy", &bex::TMolRecord::Clone)
       .def("__copy__", &bex::TMolRecord::Clone)
       .def("__deepcopy__", [](const bex::TMolRecord& R, const py::dict&) { return R.Clone(); })

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
@@ -80,12 +82,22 @@ struct TMolBlock {
                                            ///< (collections, S-groups ...), verbatim
 };
 
+/// MDL bond stereo codes of table bonds, by their table atoms with the narrow end (a wedge's
+/// stereo centre) first.
+using TBondStereoCodes = std::map<std::pair<int32_t, int32_t>, uint8_t>;
+
 /// How the reader turned file coordinates into table coordinates:
 /// table = Round((file - Min) * Scale) per axis. Scale 1 and Min 0 mean unchanged.
 struct TCoordScaling {
   double Scale = 1.0;
   std::array<double, 3> Min{};
 };
+
+class TMolRecord;
+// The readers' reset, which also forgets the stereo codes set on a record.
+namespace records {
+void ResetRecord(TMolRecord& Record);
+}
 
 /// One record of a structure file. The table holds what the table can hold; the rest stays
 /// here for the writers. A record read and not edited is written back as it was read.
@@ -126,7 +138,8 @@ class TMolRecord {
   /// Remembers the table as it stands as the table as read; readers call it.
   void MarkAsRead();
   /// True when the table differs from the table as read in a way a file shows: atoms, bonds,
-  /// charges, mass numbers, coordinates, name or CAS number. A record never read is edited.
+  /// charges, mass numbers, coordinates, name or CAS number; or when the stereo codes set
+  /// change what is written of a bond. A record never read is edited.
   bool Edited() const;
   /// For each table atom i, at [i - 1], the atom of the table as read that it is (1-based), or 0
   /// for an atom the reader did not give. While the atom count is as read, atom i is atom i
@@ -137,13 +150,28 @@ class TMolRecord {
   /// True when table atom AtIx stands where atom ReadIx of the table as read stood.
   bool CoordinatesUnchanged(int32_t AtIx, int32_t ReadIx) const;
 
+  /// Sets the MDL stereo code of the table's bond Narrow-Wide, written with Narrow first: 0
+  /// plain, 1 wedge, 4 either, 6 hashed wedge on a single bond; 0 or 3 (either) on a double
+  /// bond. It replaces what the file said of the bond. The atom numbers are the table's as they
+  /// stand, so set it after editing the table; a code whose bond is gone is not written. False,
+  /// and nothing set, when the atoms are not bonded or the code does not fit the bond.
+  bool SetBondStereo(int32_t Narrow, int32_t Wide, uint8_t Code);
+  /// The codes SetBondStereo set, plain ones included.
+  const TBondStereoCodes& StereoSet() const { return FStereoSet; }
+  /// The stereo code each table bond is written with, where it is not plain: the one set, else
+  /// the file's for a bond the file had whose type is unchanged.
+  TBondStereoCodes BondStereos() const;
+
  private:
+  friend void records::ResetRecord(TMolRecord& Record);
+
   std::unique_ptr<TCTab> FTable;
   bool FRead = false;
   int32_t FReadAtoms = 0;
   std::vector<CTElem> FReadEntries;
   std::string FReadName;
   int32_t FReadCAS = 0;
+  TBondStereoCodes FStereoSet;
 };
 
 }  // namespace bex

@@ -27,7 +27,8 @@ struct TSmilesOptions {
 std::string WriteSmiles(const TMolRecord& Record, const TSmilesOptions& Options = {});
 
 /// The configuration of the record: as the SMILES said, or from the MDL file's wedges,
-/// 3D coordinates and atom parities.
+/// 3D coordinates and atom parities; for an edited record, from its table's coordinates with
+/// the wedges and either bonds it would write (the file's, or those set on it).
 TStereo RecordStereo(const TMolRecord& Record);
 
 /// True when the two records hold the same molecule (atoms, bonds, charges, isotopes,

@@ -75,6 +75,12 @@ std::string WriteDataItems(const std::vector<TDataItem>& Items);
 /// still knows of atoms and bonds that survive.
 TMolBlock BlockFromTable(const TMolRecord& Record, std::vector<std::string>& Warnings);
 
+/// True when an MDL stereo code can stand on a bond of the given type.
+bool StereoFitsBond(int32_t Type, uint8_t Code);
+/// The stereo code each table bond would be written with, where it is not plain, given the
+/// codes set on the record (Set) over the file's.
+TBondStereoCodes TableBondStereo(const TMolRecord& Record, const TBondStereoCodes& Set);
+
 /// The coordinates of each table atom (at [i - 1]) in the file's units: as read where the atom
 /// has not moved, else through the inverse of the read scaling.
 std::vector<std::array<double, 3>> FileCoordinates(const TMolRecord& Record);

@@ -38,6 +38,7 @@ TMolRecord TMolRecord::Clone() const {
   copy.FReadEntries = FReadEntries;
   copy.FReadName = FReadName;
   copy.FReadCAS = FReadCAS;
+  copy.FStereoSet = FStereoSet;
   return copy;
 }
 
@@ -78,7 +79,22 @@ bool TMolRecord::Edited() const {
     return true;
   for (int32_t i = 1; i <= FReadAtoms; ++i)
     if (!SameAtom(table.GetAtomEntries(i), FReadEntries[static_cast<size_t>(i - 1)])) return true;
-  return false;
+  return !FStereoSet.empty() &&
+         records::TableBondStereo(*this, {}) != records::TableBondStereo(*this, FStereoSet);
+}
+
+bool TMolRecord::SetBondStereo(int32_t Narrow, int32_t Wide, uint8_t Code) {
+  const int32_t n = FTable->GetNAtoms();
+  if (Narrow < 1 || Narrow > n || Wide < 1 || Wide > n || Narrow == Wide) return false;
+  const uint8_t type = FTable->CheckConnect(Narrow, Wide);
+  if (type == 0 || !records::StereoFitsBond(type, Code)) return false;
+  FStereoSet.erase({Wide, Narrow});
+  FStereoSet[{Narrow, Wide}] = Code;
+  return true;
+}
+
+TBondStereoCodes TMolRecord::BondStereos() const {
+  return records::TableBondStereo(*this, FStereoSet);
 }
 
 std::vector<int32_t> TMolRecord::ReadAtomsOfTable() const {
@@ -138,6 +154,7 @@ void ResetRecord(TMolRecord& Record) {
   Record.Stereo = {};
   Record.Aromatic = {};
   Record.NoCoordinates = false;
+  Record.FStereoSet.clear();
   Record.Table().Clear();
   for (TPropRec& prop : Record.Props) prop = {};
 }

@@ -47,7 +47,17 @@ std::vector<TWedge> FileWedges(const TMolRecord& Record, const std::vector<int32
   return wedges;
 }
 
-// Double bonds the file marks as of either configuration (crossed, or a wavy bond at an end).
+// True when the bond A-B of the given type and stereo code marks the double bond as of either
+// configuration: the double bond itself crossed, or a wavy bond at one of its ends.
+bool MarksEither(const TDoubleBondStereo& Bond, int32_t A, int32_t B, int32_t Type, uint8_t Code) {
+  const bool crossed = Type == btDouble && Code == 3 &&
+                       ((A == Bond.At1 && B == Bond.At2) || (A == Bond.At2 && B == Bond.At1));
+  const bool wavy = Type == btSingle && Code == 4 &&
+                    (A == Bond.At1 || A == Bond.At2 || B == Bond.At1 || B == Bond.At2);
+  return crossed || wavy;
+}
+
+// Double bonds the file marks as of either configuration.
 bool EitherConfiguration(const TMolRecord& Record, const std::vector<int32_t>& TableAtom,
                          const TDoubleBondStereo& Bond) {
   for (const TFileBond& bond : Record.Block.Bonds) {
@@ -56,12 +66,7 @@ bool EitherConfiguration(const TMolRecord& Record, const std::vector<int32_t>& T
                  ? TableAtom[static_cast<size_t>(file)]
                  : 0;
     };
-    const int32_t a = at(bond.At1), b = at(bond.At2);
-    const bool crossed = bond.Type == 2 && bond.Stereo == 3 &&
-                         ((a == Bond.At1 && b == Bond.At2) || (a == Bond.At2 && b == Bond.At1));
-    const bool wavy = bond.Type == 1 && bond.Stereo == 4 &&
-                      (a == Bond.At1 || a == Bond.At2 || b == Bond.At1 || b == Bond.At2);
-    if (crossed || wavy) return true;
+    if (MarksEither(Bond, at(bond.At1), at(bond.At2), bond.Type, bond.Stereo)) return true;
   }
   return false;
 }
@@ -92,14 +97,30 @@ TStereo MDLStereo(const TMolRecord& Record) {
   return stereo;
 }
 
-// A record without file atoms for its table (built in code or edited): its own coordinates.
-TStereo TableStereo(const TCTab& Table) {
-  TAtomCoords coords(static_cast<size_t>(Table.GetNAtoms()) + 1);
-  for (int32_t at = 1; at <= Table.GetNAtoms(); ++at)
+// A record without file atoms for its table (built in code or edited): its own coordinates,
+// with the wedges and either bonds it would write.
+TStereo TableStereo(const TMolRecord& Record) {
+  const TCTab& table = Record.Table();
+  TAtomCoords coords(static_cast<size_t>(table.GetNAtoms()) + 1);
+  for (int32_t at = 1; at <= table.GetNAtoms(); ++at)
     for (int32_t d = 0; d < 3; ++d)
-      coords[static_cast<size_t>(at)][static_cast<size_t>(d)] = Table.GetCoords(at, d + 1);
+      coords[static_cast<size_t>(at)][static_cast<size_t>(d)] = table.GetCoords(at, d + 1);
   if (!AnyCoordinate(coords)) return {};
-  return StereoFromCoordinates(Table, coords, {});
+  const TBondStereoCodes codes = Record.BondStereos();
+  std::vector<TWedge> wedges;
+  for (const auto& [bond, code] : codes)
+    if ((code == 1 || code == 6) && table.CheckConnect(bond.first, bond.second) == btSingle)
+      wedges.push_back(
+          {static_cast<uint8_t>(bond.first), static_cast<uint8_t>(bond.second), code == 1});
+  TStereo stereo = StereoFromCoordinates(table, coords, wedges);
+  std::erase_if(stereo.DoubleBonds, [&](const TDoubleBondStereo& doubleBond) {
+    return std::any_of(codes.begin(), codes.end(), [&](const auto& entry) {
+      const auto& [bond, code] = entry;
+      return MarksEither(doubleBond, bond.first, bond.second,
+                         table.CheckConnect(bond.first, bond.second), code);
+    });
+  });
+  return stereo;
 }
 
 bool FileAtomsMatch(const TMolRecord& Record) {
@@ -117,7 +138,7 @@ bool FileAtomsMatch(const TMolRecord& Record) {
 TStereo RecordStereo(const TMolRecord& Record) {
   if (Record.Format == TRecordFormat::Smiles || !Record.Stereo.Empty()) return Record.Stereo;
   if (FileAtomsMatch(Record)) return MDLStereo(Record);
-  return TableStereo(Record.Table());
+  return TableStereo(Record);
 }
 
 bool SameMolecule(const TMolRecord& A, const TMolRecord& B) {

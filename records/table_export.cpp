@@ -1,10 +1,13 @@
 // The block written for an edited record: the table's atoms, bonds, charges and mass numbers,
 // with coordinates in the file's units and, for every atom and bond the file had and the table
-// still has, what the file said of it (symbol, coordinates as written, stereo, other fields).
-// Hydrogens folded away on reading come back beside the atoms they belong to.
+// still has, what the file said of it (symbol, coordinates as written, stereo, other fields),
+// unless a stereo code was set on the record for the bond. Hydrogens folded away on reading come
+// back beside the atoms they belong to.
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "chemdata/BEX_CData.h"
 #include "ctab/file_text.h"
@@ -105,10 +108,23 @@ const TFileBond* FileBond(const TMolBlock& Block, int32_t File1, int32_t File2) 
   return nullptr;
 }
 
+// The code set for the table bond At1-At2, where one fits its type.
+std::optional<std::pair<int32_t, uint8_t>> SetCode(const TBondStereoCodes& Set, int32_t At1,
+                                                   int32_t At2, int32_t Type) {
+  for (const auto& [narrow, wide] : {std::pair{At1, At2}, {At2, At1}}) {
+    const auto found = Set.find({narrow, wide});
+    if (found != Set.end() && StereoFitsBond(Type, found->second))
+      return std::pair{narrow, found->second};
+  }
+  return std::nullopt;
+}
+
 // A bond of the table as written: oriented and with the stereo and other fields of the file's
-// bond between the same atoms, while its type is unchanged.
-TFileBond OutBond(const TMolBlock& Block, const std::vector<int32_t>& Position,
-                  const std::vector<OutAtom>& Atoms, int32_t At1, int32_t At2, int32_t Type) {
+// bond between the same atoms, while its type is unchanged; a code set for it replaces the
+// file's stereo and puts its narrow end first.
+TFileBond OutBond(const TBondStereoCodes& Set, const TMolBlock& Block,
+                  const std::vector<int32_t>& Position, const std::vector<OutAtom>& Atoms,
+                  int32_t At1, int32_t At2, int32_t Type) {
   const OutAtom& a1 = Atoms[static_cast<size_t>(Position[static_cast<size_t>(At1)])];
   const OutAtom& a2 = Atoms[static_cast<size_t>(Position[static_cast<size_t>(At2)])];
   TFileBond bond;
@@ -116,6 +132,10 @@ TFileBond OutBond(const TMolBlock& Block, const std::vector<int32_t>& Position,
   if (file != nullptr && file->Type == Type) {
     bond = *file;
     if (file->At1 == a2.FileIndex) std::swap(At1, At2);
+  }
+  if (const auto set = SetCode(Set, At1, At2, Type)) {
+    bond.Stereo = set->second;
+    if (bond.Stereo != 0 && set->first != At1) std::swap(At1, At2);
   }
   bond.At1 = Position[static_cast<size_t>(At1)] + 1;
   bond.At2 = Position[static_cast<size_t>(At2)] + 1;
@@ -129,7 +149,8 @@ bool Lists(const TCTab& Table, int32_t AtIx, int32_t Neighbour) {
   return false;
 }
 
-std::vector<TFileBond> OutBonds(const TMolRecord& Record, const std::vector<OutAtom>& Atoms) {
+std::vector<TFileBond> OutBonds(const TMolRecord& Record, const std::vector<OutAtom>& Atoms,
+                                const TBondStereoCodes& Set) {
   const TCTab& table = Record.Table();
   const int32_t n = table.GetNAtoms();
   std::vector<int32_t> position(static_cast<size_t>(n) + 1, 0);
@@ -141,7 +162,7 @@ std::vector<TFileBond> OutBonds(const TMolRecord& Record, const std::vector<OutA
     for (int k = 1; k <= kMaxConn; ++k) {
       const int32_t a = table.GetConnTo(i, k);
       if (a < 1 || a > n || a == i || (a < i && Lists(table, a, i))) continue;
-      bonds.push_back(OutBond(Record.Block, position, Atoms, i, a, table.GetTypConn(i, k)));
+      bonds.push_back(OutBond(Set, Record.Block, position, Atoms, i, a, table.GetTypConn(i, k)));
     }
   // The bonds of restored hydrogens, as the file gave them.
   std::vector<int32_t> byFile(Record.Block.Atoms.size() + 1, 0);
@@ -189,6 +210,26 @@ std::vector<std::array<double, 3>> FileCoordinates(const TMolRecord& Record) {
   return coordinates;
 }
 
+bool StereoFitsBond(int32_t Type, uint8_t Code) {
+  switch (Type) {
+    case btSingle:
+      return Code == 0 || Code == 1 || Code == 4 || Code == 6;
+    case btDouble:
+      return Code == 0 || Code == 3;
+    default:
+      return Code == 0;
+  }
+}
+
+TBondStereoCodes TableBondStereo(const TMolRecord& Record, const TBondStereoCodes& Set) {
+  // Without restored hydrogens, position p in the list is table atom p + 1.
+  const std::vector<OutAtom> atoms = TableAtoms(Record);
+  TBondStereoCodes codes;
+  for (const TFileBond& bond : OutBonds(Record, atoms, Set))
+    if (bond.Stereo != 0) codes[{bond.At1, bond.At2}] = bond.Stereo;
+  return codes;
+}
+
 TMolBlock BlockFromTable(const TMolRecord& Record, std::vector<std::string>& Warnings) {
   std::vector<OutAtom> atoms = TableAtoms(Record);
   RestoreHydrogens(Record, atoms);
@@ -199,7 +240,7 @@ TMolBlock BlockFromTable(const TMolRecord& Record, std::vector<std::string>& War
   block.Header = Record.Block.Header;
   if (Record.Block.Atoms.empty()) block.Header[1] = ProgramLine(atoms);
   block.Header[0] = ToFileLine(Record.Table().GetStrucName());
-  block.Bonds = OutBonds(Record, atoms);
+  block.Bonds = OutBonds(Record, atoms, Record.StereoSet());
   bool numberedAsRead = atoms.size() == Record.Block.Atoms.size();
   for (size_t p = 0; p < atoms.size(); ++p) {
     numberedAsRead = numberedAsRead && atoms[p].FileIndex == static_cast<int32_t>(p + 1);

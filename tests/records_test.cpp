@@ -279,6 +279,105 @@ TEST(RecordWriterTest, EditedRecordsAreWrittenInTheFilesUnits) {
   EXPECT_EQ(rotated.Block.PropertyLines.size(), 3u);  // the atoms kept their numbers
 }
 
+// A chain with a double bond and no stereo in the file: 1-2 and 1-3 single, 2=4, 4-5 single.
+const std::string kPlainChain = R"(plain chain
+
+
+  5  4  0  0  0  0  0  0  0  0999 V2000
+    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    0.0000   -1.5000    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0
+    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0
+  1  2  1  0  0  0  0
+  1  3  1  0  0  0  0
+  2  4  2  0  0  0  0
+  4  5  1  0  0  0  0
+M  END
+)";
+
+// The stereo bonds of a block in file atom numbers, first atom first.
+TBondStereoCodes StereoBonds(const TMolBlock& Block) {
+  TBondStereoCodes codes;
+  for (const TFileBond& bond : Block.Bonds)
+    if (bond.Stereo != 0) codes[{bond.At1, bond.At2}] = bond.Stereo;
+  return codes;
+}
+
+// Stereo set on an edited structure (as a drawing program sets it) is what gets written, in
+// both versions, with the narrow end first; codes that do not fit their bond are refused.
+TEST(RecordWriterTest, StereoSetOnTheRecordIsWritten) {
+  struct Case {
+    const char* what;
+    int32_t narrow, wide;
+    uint8_t code;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"wedge", 1, 3, 1, true},
+      {"hash, narrow end against the file's order", 3, 1, 6, true},
+      {"either on a single bond", 1, 2, 4, true},
+      {"either on a double bond", 2, 4, 3, true},
+      {"wedge on a double bond", 2, 4, 1, false},
+      {"crossed code on a single bond", 1, 2, 3, false},
+      {"atoms not bonded", 1, 5, 1, false},
+      {"atom out of range", 1, 9, 1, false},
+  };
+  for (const Case& c : cases)
+    for (const TMDLVersion version : {TMDLVersion::V2000, TMDLVersion::V3000}) {
+      SCOPED_TRACE(std::string(c.what) + (version == TMDLVersion::V3000 ? " V3000" : " V2000"));
+      TMolRecord record = ReadOne(kPlainChain, {}, "chain.mol");
+      ASSERT_TRUE(record.Ok) << record.Error;
+      EXPECT_EQ(record.SetBondStereo(c.narrow, c.wide, c.code), c.accepted);
+      const TBondStereoCodes expected =
+          c.accepted ? TBondStereoCodes{{{c.narrow, c.wide}, c.code}} : TBondStereoCodes{};
+      EXPECT_EQ(record.BondStereos(), expected);
+      EXPECT_EQ(record.Edited(), c.accepted);
+      const TMolRecord back =
+          ReadOne(Write(record, {TRecordFormat::Molfile, version}), {}, "back.mol");
+      ASSERT_TRUE(back.Ok) << back.Error;
+      EXPECT_EQ(StereoBonds(back.Block), expected);
+    }
+}
+
+// Setting what the file already says changes nothing, so the record is still written back byte
+// for byte; turning a wedge round or making it plain is an edit that keeps the other wedges.
+TEST(RecordWriterTest, StereoSetAsReadKeepsTheRecordUnedited) {
+  TMolRecord record = ReadOne(kRecord);
+  ASSERT_TRUE(record.SetBondStereo(1, 2, 1));
+  ASSERT_TRUE(record.SetBondStereo(3, 4, 3));
+  ASSERT_TRUE(record.SetBondStereo(1, 3, 0));
+  EXPECT_FALSE(record.Edited());
+  EXPECT_EQ(Write(record, {TRecordFormat::SDFile, {}}), kRecord);
+
+  ASSERT_TRUE(record.SetBondStereo(2, 1, 1));
+  EXPECT_TRUE(record.Edited());
+  EXPECT_EQ(StereoBonds(ReadOne(Write(record, {TRecordFormat::SDFile, {}})).Block),
+            (TBondStereoCodes{{{2, 1}, 1}, {{3, 4}, 3}, {{1, 5}, 6}}));
+  ASSERT_TRUE(record.SetBondStereo(1, 2, 0));
+  EXPECT_EQ(record.BondStereos(), (TBondStereoCodes{{{3, 4}, 3}, {{1, 5}, 6}}));
+  EXPECT_EQ(record.Clone().BondStereos(), record.BondStereos());
+}
+
+// A code set on a bond that is then removed from the table is not written anywhere, and reading
+// into the record forgets the codes set on it before.
+TEST(RecordWriterTest, StereoOfARemovedBondIsDropped) {
+  TMolRecord record = ReadOne(kPlainChain, {}, "chain.mol");
+  ASSERT_TRUE(record.SetBondStereo(1, 3, 1));
+  ASSERT_TRUE(record.Table().MakeConnection(1, 3, 0));
+  EXPECT_TRUE(record.BondStereos().empty());
+  const TMolRecord back = ReadOne(Write(record, {TRecordFormat::Molfile, {}}), {}, "back.mol");
+  ASSERT_TRUE(back.Ok) << back.Error;
+  EXPECT_EQ(back.Block.Bonds.size(), 3u);
+  EXPECT_TRUE(StereoBonds(back.Block).empty());
+
+  std::istringstream in(kPlainChain);
+  TRecordReader reader(in, {}, "chain.mol");
+  ASSERT_TRUE(reader.Next(record));
+  EXPECT_TRUE(record.StereoSet().empty());
+  EXPECT_FALSE(record.Edited());
+}
+
 TEST(RecordReaderTest, FoldedHydrogensComeBackOnWriting) {
   std::string text = "ethane\n\n\n  8  7  0  0  0  0  0  0  0  0999 V2000\n";
   const double positions[8][2] = {{0, 0},  {1.5, 0}, {-0.5, 0.9}, {-0.5, -0.9},

@@ -394,6 +394,42 @@ TEST(SmilesStereo, DrawingsGiveTheirConfiguration) {
   EXPECT_EQ(WriteSmiles(Molfile(either)), "CC=CC");
 }
 
+// Stereo codes set on a record count as its drawing's, also once its table is edited (an atom
+// moved), where the file's own wedges used to be forgotten.
+TEST(SmilesStereo, StereoSetOnTheRecordGivesItsConfiguration) {
+  struct Set {
+    int32_t narrow, wide;
+    uint8_t code;
+  };
+  struct Case {
+    const char* what;
+    const std::string& molfile;
+    std::vector<Set> set;
+    bool moveAnAtom;
+    const char* smiles;
+  };
+  const Case cases[] = {
+      {"the file's wedge, table edited", kAlanine2D, {}, true, "C[C@@H](N)C(=O)O"},
+      {"wedge made a hash", kAlanine2D, {{2, 1, 6}}, false, "C[C@H](N)C(=O)O"},
+      {"hash, table edited", kAlanine2D, {{2, 1, 6}}, true, "C[C@H](N)C(=O)O"},
+      {"wedge made plain", kAlanine2D, {{2, 1, 0}}, false, "CC(N)C(=O)O"},
+      {"double bond, table edited", kTransButene, {}, true, "C\\C=C\\C"},
+      {"crossed double bond", kTransButene, {{2, 3, 3}}, false, "CC=CC"},
+      {"wavy bond at an end", kTransButene, {{2, 1, 4}}, true, "CC=CC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TMolRecord record = Molfile(c.molfile);
+    for (const Set& set : c.set) ASSERT_TRUE(record.SetBondStereo(set.narrow, set.wide, set.code));
+    if (c.moveAnAtom) {
+      const int32_t last = record.Table().GetNAtoms();
+      record.Table().SetCoords(last, 2, record.Table().GetCoords(last, 2) + 1.0f);
+      ASSERT_TRUE(record.Edited());
+    }
+    EXPECT_EQ(WriteSmiles(record), c.smiles);
+  }
+}
+
 TEST(SmilesStereo, ParitiesServeWhenThereAreNoCoordinates) {
   // Neighbours 1, 3, 4 of atom 2 and its hydrogen last: odd means 1, 3, 4 run clockwise with the
   // hydrogen behind.

@@ -132,6 +132,18 @@ def test_text_forms_and_copies(solvents):
     assert duplicate.name == "ethanol" and duplicate is not ethanol
 
 
+def test_bond_stereo_set_is_written():
+    alanine = chemdesk.Record.from_smiles("CC(N)C(=O)O")
+    assert alanine.bond_stereo == {}
+    assert not alanine.set_bond_stereo(1, 3, 1)  # no bond between them
+    assert not alanine.set_bond_stereo(2, 1, 3)  # "either" fits double bonds only
+    assert alanine.set_bond_stereo(2, 1, 1)
+    assert alanine.bond_stereo == {(2, 1): 1}
+    again = chemdesk.Record.from_text(alanine.to_text("mol").encode())
+    assert again.bond_stereo == {(2, 1): 1}
+    assert again.smiles() in ("C[C@@H](N)C(=O)O", "C[C@H](N)C(=O)O")
+
+
 def test_threads_share_one_reader(solvents):
     # next() runs without the interpreter lock; each record must still come out exactly once
     reader = chemdesk.Reader(io.BytesIO(solvents.read_bytes() * 50))

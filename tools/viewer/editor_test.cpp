@@ -1,7 +1,7 @@
 // Drives the editor as a person would: chooses tools on the tool bar, clicks and drags on the
 // structure, types element symbols and charges over atoms, undoes and redoes, saves a molfile and
-// reads it back with the library, pastes a molfile from the clipboard, exports a PNG and saves
-// screenshots of a structure being drawn.
+// reads it back with the library (stereo set on bonds included), pastes a molfile from the
+// clipboard, exports a PNG and saves screenshots of a structure being drawn.
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -176,8 +176,7 @@ class EditorTest : public QObject {
   void DeletesAndMovesAndSetsStereo() {
     DrawEthanol();
     ChooseTool("Stereo");
-    Click(PixelOf(FWindow->Graph(), 0.55 * Graph().GetCoords(1, 1) + 0.45 * Graph().GetCoords(2, 1),
-                  0.55 * Graph().GetCoords(1, 2) + 0.45 * Graph().GetCoords(2, 2)));
+    ClickBondNear(1, 2);
     QCOMPARE(FWindow->Graph().GetBondStereo(1, 2), bex::bstUp);
     ChooseTool("Select");
     Click(AtomPixel(FWindow->Graph(), 3));
@@ -188,6 +187,72 @@ class EditorTest : public QObject {
     QTest::keyClick(FWindow.get(), Qt::Key_Delete);
     QCOMPARE(FormulaOf(*FWindow), "C2 H6");
     QCOMPARE(FWindow->Graph().GetBondStereo(1, 2), bex::bstUp);
+  }
+
+  // Each click of the stereo tool on a bond is saved, in both molfile versions, narrow end
+  // first: wedge, hash, either, then plain again; undoing a click restores what is saved.
+  void SavesTheStereoSetOnABond() {
+    DrawEthanol();
+    ChooseTool("Stereo");
+    QTemporaryDir Dir;
+    for (const uint8_t Code : {1, 6, 4, 0}) {
+      ClickBondNear(1, 2);
+      const bex::TBondStereoCodes Expected =
+          Code == 0 ? bex::TBondStereoCodes{} : bex::TBondStereoCodes{{{1, 2}, Code}};
+      QCOMPARE(SavedStereo(Dir.filePath("v2000.mol"), bex::TMDLVersion::V2000), Expected);
+      QCOMPARE(SavedStereo(Dir.filePath("v3000.mol"), bex::TMDLVersion::V3000), Expected);
+    }
+    QTest::keySequence(FWindow.get(), QKeySequence::Undo);
+    QCOMPARE(FWindow->Graph().GetBondStereo(1, 2), bex::bstEither);
+    QCOMPARE(SavedStereo(Dir.filePath("undone.mol"), bex::TMDLVersion::V2000),
+             (bex::TBondStereoCodes{{{1, 2}, 4}}));
+  }
+
+  // A wedge drawn on a record of an SD file stays with the record while others are shown, and
+  // is saved with it; the file's records keep what they had.
+  void KeepsTheStereoOfARecordWhileBrowsing() {
+    QVERIFY(FWindow->OpenFile(CHEMDESK_EXAMPLES "/solvents.sdf"));
+    QVERIFY(FWindow->ShowRecord(2));
+    ChooseTool("Stereo");
+    ClickBondNear(2, 1);
+    QVERIFY(FWindow->ShowRecord(1));
+    QVERIFY(FWindow->ShowRecord(2));
+    QCOMPARE(FWindow->Graph().GetBondStereo(2, 1), bex::bstUp);
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("solvents.sdf");
+    QVERIFY(FWindow->SaveFile(Path));
+    bex::TRecordReader Reader(Path.toStdString());
+    bex::TMolRecord Record;
+    QVERIFY(Reader.Next(Record));
+    QVERIFY(Record.BondStereos().empty());
+    QVERIFY(Reader.Next(Record));
+    QCOMPARE(Record.BondStereos(), (bex::TBondStereoCodes{{{2, 1}, 1}}));
+  }
+
+  // A molfile opened and saved without an edit comes back byte for byte, whatever stereo codes
+  // it holds, also those the editor does not draw.
+  void SavesAnUneditedMolfileAsItWasRead() {
+    const QByteArray Molfile =
+        "stereo codes\n\n\n"
+        "  6  5  0  0  0  0  0  0  0  0999 V2000\n"
+        "    0.0000    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    1.2990    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "   -1.2990    0.7500    0.0000 O   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    0.0000   -1.5000    0.0000 N   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    2.5981    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "    3.8971    0.7500    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0\n"
+        "  1  2  1  1\n  1  3  1  6\n  4  1  1  4\n  2  5  1  3\n  5  6  2  3\n"
+        "M  END\n";
+    QTemporaryDir Dir;
+    QFile In(Dir.filePath("in.mol"));
+    QVERIFY(In.open(QIODevice::WriteOnly) && In.write(Molfile) == Molfile.size());
+    In.close();
+    QVERIFY(FWindow->OpenFile(In.fileName()));
+    QCOMPARE(FWindow->Graph().GetBondStereos().size(), 3u);
+    QVERIFY(FWindow->SaveFile(Dir.filePath("out.mol")));
+    QFile Out(Dir.filePath("out.mol"));
+    QVERIFY(Out.open(QIODevice::ReadOnly));
+    QCOMPARE(Out.readAll(), Molfile);
   }
 
   void NeverCrashesIntoTheAtomLimit() {
@@ -209,6 +274,35 @@ class EditorTest : public QObject {
     QApplication::clipboard()->setText("no structure here");
     QVERIFY(!FWindow->PasteStructure());
     QCOMPARE(Graph().GetNAtoms(), 0);
+  }
+
+  // A SMILES string on the clipboard is read and laid out: every bond has a drawn length.
+  void PastesSmilesFromTheClipboard() {
+    struct Case {
+      const char* smiles;
+      const char* formula;
+    };
+    const Case Cases[] = {{"C", "C H4"},
+                          {"CCO", "C2 H6 O"},
+                          {"c1ccncc1 pyridine", "C5 H5 N"},
+                          {"[Na+].[Cl-]", "Cl Na"}};
+    for (const Case& C : Cases) {
+      QApplication::clipboard()->setText(C.smiles);
+      QVERIFY2(FWindow->PasteStructure(), C.smiles);
+      QCOMPARE(FormulaOf(*FWindow), QString(C.formula));
+      const bex::TCTab& T = Graph();
+      for (int32_t a = 1; a <= T.GetNAtoms(); ++a)
+        for (int32_t b = a + 1; b <= T.GetNAtoms(); ++b)
+          QVERIFY2(std::hypot(T.GetCoords(a, 1) - T.GetCoords(b, 1),
+                              T.GetCoords(a, 2) - T.GetCoords(b, 2)) > 0.5,
+                   C.smiles);
+    }
+    // A mistyped SMILES is refused, saying where it goes wrong; the drawing stays.
+    QApplication::clipboard()->setText("C1CC");
+    QVERIFY(!FWindow->PasteStructure());
+    QVERIFY2(FWindow->statusBar()->currentMessage().contains("column"),
+             qPrintable(FWindow->statusBar()->currentMessage()));
+    QCOMPARE(FormulaOf(*FWindow), QString("Cl Na"));
   }
 
   void CopiesMolfileText() {
@@ -291,8 +385,7 @@ class EditorTest : public QObject {
     MovePointer(Widget(), AtomPixel(FWindow->Graph(), 8));
     QTest::keyClick(FWindow.get(), Qt::Key_O);
     ChooseTool("Stereo");
-    Click(PixelOf(FWindow->Graph(), 0.55 * Graph().GetCoords(7, 1) + 0.45 * Graph().GetCoords(8, 1),
-                  0.55 * Graph().GetCoords(7, 2) + 0.45 * Graph().GetCoords(8, 2)));
+    ClickBondNear(7, 8);
     ChooseTool("Draw");
     MovePointer(Widget(), AtomPixel(FWindow->Graph(), 8));
     QTest::qWait(100);  // lets the status bar lay out its new texts
@@ -317,6 +410,23 @@ class EditorTest : public QObject {
   void Click(QPoint At) {
     MovePointer(Widget(), At);
     QTest::mouseClick(Widget(), Qt::LeftButton, {}, At);
+  }
+
+  // A click on the bond Narrow-Wide nearer Narrow, where the stereo tool puts a wedge's point.
+  void ClickBondNear(int32_t Narrow, int32_t Wide) {
+    const auto Between = [this, Narrow, Wide](int Axis) {
+      return 0.55 * Graph().GetCoords(Narrow, Axis) + 0.45 * Graph().GetCoords(Wide, Axis);
+    };
+    Click(PixelOf(FWindow->Graph(), Between(1), Between(2)));
+  }
+
+  // The structure saved as a molfile and read back: the stereo codes of its bonds.
+  bex::TBondStereoCodes SavedStereo(const QString& Path, bex::TMDLVersion Version) {
+    if (!FWindow->SaveFile(Path, Version)) return {{{0, 0}, 0}};
+    bex::TRecordReader Reader(Path.toStdString());
+    bex::TMolRecord Record;
+    if (!Reader.Next(Record) || !Record.Ok) return {{{0, 0}, 0}};
+    return Record.BondStereos();
   }
 
   // Carbon, a bonded carbon, another one, and the last turned into oxygen by typing O.

@@ -11,12 +11,16 @@
 #include <exception>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "display/RecordDrawing.h"
 #include "main_window.h"
+#include "records/RecordLayout.h"
 #include "records/RecordReader.h"
 #include "records/RecordWriter.h"
+#include "records/Smiles.h"
 
 namespace chemdesk_view {
 
@@ -37,6 +41,34 @@ void WriteRecords(std::ostream& Out, const std::vector<const bex::TMolRecord*>& 
       Writer.WriteAsRead(*Record);
 }
 
+// The record takes the structure as drawn: its table and the stereo bonds drawn. A stereo bond
+// the record has and the drawing no longer shows becomes plain; codes the editor does not draw
+// (a crossed double bond) stay as the file gave them.
+void TakeDrawing(bex::TMolRecord& Record, const bex::TChemGraph& Graph) {
+  Record.Table().CopyFrom(*Graph.Structure);
+  for (const auto& [Bond, Stereo] : bex::RecordBondStereo(Record))
+    Record.SetBondStereo(Bond.first, Bond.second, bex::bstNone);
+  for (const auto& [Bond, Stereo] : Graph.GetBondStereos())
+    Record.SetBondStereo(Bond.first, Bond.second, Stereo);
+  Record.Ok = true;
+  Record.Error.clear();
+}
+
+// The structure of the clipboard's text, in any format the reader knows. A single line the
+// reader does not take is read as SMILES, so that a mistyped SMILES is told where it goes wrong
+// rather than taken for a broken molfile.
+bool ReadClipboard(const std::string& Text, bex::TMolRecord& Record) {
+  std::istringstream In(Text);
+  bex::TRecordReader Reader(In);
+  if (Reader.Next(Record) && Record.Ok) return true;
+  const size_t First = Text.find_first_not_of(" \t\r\n");
+  if (First == std::string::npos) return false;
+  const std::string_view Line =
+      std::string_view(Text).substr(First, Text.find_last_not_of(" \t\r\n") + 1 - First);
+  return Line.find('\n') == std::string_view::npos &&
+         bex::ReadSmiles(Line.substr(0, Line.find_first_of(" \t")), Record);
+}
+
 }  // namespace
 
 bool MainWindow::IsModified() const {
@@ -46,10 +78,7 @@ bool MainWindow::IsModified() const {
 // The shown record takes the edited structure, so that saving and browsing keep it.
 void MainWindow::CommitToRecord() {
   if (FRecord == 0 || FUndo->isClean()) return;
-  bex::TMolRecord& Record = FFile.records[FRecord - 1];
-  Record.Table().CopyFrom(*FGraph.Structure);
-  Record.Ok = true;
-  Record.Error.clear();
+  TakeDrawing(FFile.records[FRecord - 1], FGraph);
   FRecordsEdited = true;
   FUndo->setClean();
 }
@@ -57,9 +86,7 @@ void MainWindow::CommitToRecord() {
 // The shown record with the structure as drawn, or a new record for a new drawing.
 bex::TMolRecord MainWindow::CurrentRecord() const {
   bex::TMolRecord Record = FRecord > 0 ? FFile.records[FRecord - 1].Clone() : bex::TMolRecord();
-  Record.Table().CopyFrom(*FGraph.Structure);
-  Record.Ok = true;
-  Record.Error.clear();
+  TakeDrawing(Record, FGraph);
   return Record;
 }
 
@@ -139,11 +166,10 @@ void MainWindow::CopyMolfile() {
 }
 
 bool MainWindow::PasteStructure() {
-  std::istringstream Text(QApplication::clipboard()->text().toStdString());
+  const std::string Text = QApplication::clipboard()->text().toStdString();
   bex::TMolRecord Record;
   try {
-    bex::TRecordReader Reader(Text);
-    if (!Reader.Next(Record) || !Record.Ok) {
+    if (!ReadClipboard(Text, Record)) {
       SaysNo("The clipboard holds no structure" +
              (Record.Error.empty() ? QString() : ": " + QString::fromStdString(Record.Error)));
       return false;
@@ -152,6 +178,8 @@ bool MainWindow::PasteStructure() {
     SaysNo(QString::fromStdString(Error.what()));
     return false;
   }
+  // A line notation comes without a drawing; give it one before it is shown.
+  bex::LayOutIfMissing(Record);
   return Edit("Paste", [&Record](Sketch& S) {
     S.table->CopyFrom(Record.Table());
     S.stereo = bex::RecordBondStereo(Record);

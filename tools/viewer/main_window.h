@@ -50,8 +50,8 @@ class MainWindow : public QMainWindow {
   bool IsModified() const;
   /// The clipboard gets the structure as molfile text.
   void CopyMolfile();
-  /// The structure read from the clipboard's text (any format the record reader knows)
-  /// replaces the drawing, as one edit; false when the text holds no structure.
+  /// The structure read from the clipboard's text (any format the record reader knows, SMILES
+  /// laid out afresh) replaces the drawing, as one edit; false when the text holds no structure.
   bool PasteStructure();
   /// Chooses the tool; RingSize and Aromatic tell the ring template.
   void SetTool(Tool Chosen, int RingSize = 6, bool Aromatic = false);

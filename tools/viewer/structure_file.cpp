@@ -2,6 +2,7 @@
 // both accept the same formats and report bad records the same way.
 #include "structure_file.h"
 
+#include "records/RecordLayout.h"
 #include "records/RecordReader.h"
 
 namespace chemdesk_view {
@@ -10,7 +11,11 @@ StructureFile ReadStructureFile(const std::string& Path) {
   bex::TRecordReader reader(Path);
   StructureFile file{Path, {}};
   bex::TMolRecord record;
-  while (reader.Next(record)) file.records.push_back(record.Clone());
+  while (reader.Next(record)) {
+    // SMILES and tables written without coordinates are drawn as laid out, not on one point.
+    if (record.Ok) bex::LayOutIfMissing(record);
+    file.records.push_back(record.Clone());
+  }
   return file;
 }
 

@@ -15,7 +15,8 @@ struct StructureFile {
   std::vector<bex::TMolRecord> records;
 };
 
-/// Reads every record of Path (plain or gzip). Throws std::runtime_error with a one-line message
+/// Reads every record of Path (plain or gzip); good records without coordinates (SMILES, for
+/// one) are given a 2D layout. Throws std::runtime_error with a one-line message
 /// when the file cannot be opened or read; bad records are kept with their error.
 StructureFile ReadStructureFile(const std::string& Path);
 

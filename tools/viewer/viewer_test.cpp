@@ -115,6 +115,22 @@ class ViewerTest : public QObject {
     QCOMPARE(Shown.GetStrucName(), First);
   }
 
+  void LaysOutRecordsWithoutCoordinates() {
+    QTemporaryDir Dir;
+    const QString Path = Dir.filePath("phenol.smi");
+    QFile File(Path);
+    QVERIFY(File.open(QIODevice::WriteOnly));
+    File.write("c1ccccc1O phenol\n");
+    File.close();
+    QVERIFY(FWindow->OpenFile(Path));
+    const bex::TCTab& Shown = *FWindow->Graph().Structure;
+    QCOMPARE(Shown.GetNAtoms(), 7);
+    std::set<std::pair<float, float>> Points;
+    for (int32_t Atom = 1; Atom <= Shown.GetNAtoms(); ++Atom)
+      Points.insert({Shown.GetCoords(Atom, 1), Shown.GetCoords(Atom, 2)});
+    QCOMPARE(static_cast<int>(Points.size()), 7);
+  }
+
   // The window relaxes towards the mean bond length of the drawing.
   void RelaxingNeverLowersTheScore() {
     bex::TChemGraph& Graph = FWindow->Graph();
