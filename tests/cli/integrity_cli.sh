@@ -107,6 +107,17 @@ ln -s target.sdf link.sdf
 attack 0 '' target.sdf convert water.sdf link.sdf
 [ -L link.sdf ] || fail "convert water.sdf link.sdf" "the link was replaced"
 cmp -s water.sdf target.sdf || fail "convert water.sdf link.sdf" "the target holds other text"
+# An OUT that is no regular file (a named pipe here, a device such as /dev/null) is written
+# into, not replaced by a file.
+mkfifo out.fifo
+timeout 20 cat out.fifo >received.sdf &
+reader=$!
+attack 0 '' none convert water.sdf out.fifo --to sdf
+wait "$reader" || fail "convert water.sdf out.fifo" "nothing came through the pipe"
+[ -p out.fifo ] || fail "convert water.sdf out.fifo" "the pipe was replaced"
+cmp -s water.sdf received.sdf || fail "convert water.sdf out.fifo" "the pipe carried other text"
+mkdir out_dir.sdf
+attack 3 'out_dir.sdf: is a directory' none convert water.sdf out_dir.sdf
 # Interrupted while reading a pipe that stays open: the temporary file goes with the process.
 for signal in INT TERM; do
   mkfifo pipe

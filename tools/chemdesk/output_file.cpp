@@ -141,6 +141,15 @@ void RefuseOutputOntoInput(const std::string& Output, const std::vector<std::str
 OutputFile::OutputFile(const std::string& Path, const std::vector<std::string>& Inputs)
     : FPath(Path), FTarget(FollowLinks(Path)) {
   RefuseOutputOntoInput(Path, Inputs);
+  std::error_code error;
+  const fs::file_status existing = fs::status(FTarget, error);
+  if (fs::is_directory(existing)) throw CommandFailure(Path + ": is a directory");
+  // A device or a named pipe is written into: renaming a file onto it would replace it.
+  if (fs::exists(existing) && !fs::is_regular_file(existing)) {
+    FOut.open(FTarget, std::ios::binary);
+    if (!FOut) throw CommandFailure(Path + ": cannot write");
+    return;
+  }
   FTemporary = CreateTemporaryBeside(FTarget, Path);
   WatchTemporary(FTemporary);
   FOut.open(FTemporary, std::ios::binary);
@@ -151,7 +160,7 @@ OutputFile::OutputFile(const std::string& Path, const std::vector<std::string>& 
 }
 
 OutputFile::~OutputFile() {
-  if (FCommitted) return;
+  if (FCommitted || FTemporary.empty()) return;
   FOut.close();
   std::remove(FTemporary.c_str());
   UnwatchTemporary(FTemporary);
@@ -160,6 +169,8 @@ OutputFile::~OutputFile() {
 void OutputFile::Commit() {
   FOut.close();
   if (!FOut) throw CommandFailure(FPath + ": cannot write");
+  FCommitted = FTemporary.empty();
+  if (FCommitted) return;
   // A file that is replaced keeps its permissions.
   std::error_code error;
   const fs::file_status existing = fs::status(FTarget, error);

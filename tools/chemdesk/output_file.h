@@ -14,7 +14,9 @@ class OutputFile {
  public:
   /// Creates the temporary file. Throws CommandFailure (usage) when Path is the same file as
   /// one of Inputs, and CommandFailure when the directory is not writable. A Path that is a
-  /// symbolic link is written through: the file it points to is replaced, the link stays.
+  /// symbolic link is written through: the file it points to is replaced, the link stays. An
+  /// existing Path that is no regular file (a device such as /dev/null, a named pipe) is
+  /// written into directly, as renaming onto it would replace it.
   explicit OutputFile(const std::string& Path, const std::vector<std::string>& Inputs = {});
   /// Removes the temporary file unless Commit has moved it into place.
   ~OutputFile();
