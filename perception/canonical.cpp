@@ -264,26 +264,51 @@ TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
   return *best;
 }
 
+size_t ElementCount(const TStereo& Stereo) {
+  return Stereo.Centres.size() + Stereo.DoubleBonds.size();
+}
+
+struct TStereogenicRanks {
+  TStereo Stereo;  // the stereogenic elements
+  TRanks Ranks;    // refined by their configuration
+};
+
+// The stereogenic elements and the ranks their configuration gives. Neighbours that tie by
+// constitution may differ by configuration alone (the two ways round a ring from an exocyclic
+// double bond, only one of them through a configured double bond), so the elements are sought
+// again with each refinement until no more turn up.
+TStereogenicRanks SettleStereogenic(const TChemView& View, const std::vector<TKey>& Invariants,
+                                    const TRanks& PlainRanks, const TStereo& Stereo) {
+  TStereogenicRanks found{Stereogenic(View, PlainRanks, Stereo), PlainRanks};
+  while (!found.Stereo.Empty()) {
+    std::vector<TKey> keys = Invariants;
+    AddStereoInvariants(View, found.Ranks, found.Stereo, keys);
+    TRanks refined{};
+    RankByKeys(keys, View.Size(), refined);
+    Refine(View, refined);
+    TStereo more = Stereogenic(View, refined, Stereo);
+    if (ElementCount(more) <= ElementCount(found.Stereo)) return {found.Stereo, refined};
+    found = {std::move(more), refined};
+  }
+  return found;
+}
+
 }  // namespace
 
 TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
   const TChemView view(Table);
   std::vector<TKey> invariants;
-  TRanks ranks = PlainRanks(view, invariants);
-  const TStereo stereo = Stereogenic(view, ranks, Stereo);
-  if (!stereo.Empty()) {
-    AddStereoInvariants(view, ranks, stereo, invariants);
-    RankByKeys(invariants, view.Size(), ranks);
-    Refine(view, ranks);
-  }
-  TTieSearch search{view, stereo};
-  return CompleteRanks(search, ranks);
+  const TRanks plain = PlainRanks(view, invariants);
+  const TStereogenicRanks settled = SettleStereogenic(view, invariants, plain, Stereo);
+  TTieSearch search{view, settled.Stereo};
+  return CompleteRanks(search, settled.Ranks);
 }
 
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {
   const TChemView view(Table);
   std::vector<TKey> invariants;
-  return Stereogenic(view, PlainRanks(view, invariants), Stereo);
+  const TRanks plain = PlainRanks(view, invariants);
+  return SettleStereogenic(view, invariants, plain, Stereo).Stereo;
 }
 
 }  // namespace bex
