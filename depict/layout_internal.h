@@ -32,8 +32,10 @@ inline double Dot(TPoint A, TPoint B) {
 inline double Cross(TPoint A, TPoint B) {
   return A.X * B.Y - A.Y * B.X;
 }
+// Layout coordinates stay within a few hundred bond lengths, far from where the square could
+// overflow, so the plain root serves; std::hypot's care costs more than the rest of a polish step.
 inline double Length(TPoint A) {
-  return std::hypot(A.X, A.Y);
+  return std::sqrt(Dot(A, A));
 }
 inline double AngleOf(TPoint A) {
   return std::atan2(A.Y, A.X);

@@ -206,9 +206,10 @@ TAromaticity AsGiven(const TGraph& Graph) {
 TAromaticity PerceiveAromaticity(const TCTab& Table) {
   TCTab work;
   work.CopyFrom(Table);
-  TAromaticity given = AsGiven(TGraph(work));
+  const TGraph asRead(work);
+  TAromaticity given = AsGiven(asRead);
   if (!given.Bonds.Empty() && !Kekulize(work)) return given;
-  const TGraph graph(work);
+  const TGraph graph = given.Bonds.Empty() ? asRead : TGraph(work);
   const TRingSet rings = FindRings(work);
   TAromaticSearch search{rings, {}, {}};
   search.Electrons.fill(-1);

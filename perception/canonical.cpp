@@ -3,6 +3,7 @@
 // descriptors added for the centres and double bonds that are stereogenic, and ties broken one
 // class at a time with a refinement after each break.
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <optional>
 
@@ -21,7 +22,8 @@ using TKey = std::vector<int64_t>;
 
 // Ranks from keys (index 1..N): 1 + the number of atoms with a smaller key. Returns the number
 // of different ranks.
-int32_t RankByKeys(const std::vector<TKey>& Keys, int32_t N, TRanks& Ranks) {
+template <typename Key>
+int32_t RankByKeys(const std::vector<Key>& Keys, int32_t N, TRanks& Ranks) {
   std::vector<int32_t> order(static_cast<size_t>(N));
   std::iota(order.begin(), order.end(), 1);
   std::sort(order.begin(), order.end(), [&Keys](int32_t a, int32_t b) {
@@ -44,21 +46,47 @@ int32_t CountClasses(const TRanks& Ranks, int32_t N) {
   return static_cast<int32_t>(std::unique(seen.begin(), seen.end()) - seen.begin());
 }
 
+// A refinement key: the atom's rank, then its neighbours' ranks with the bond classes, sorted.
+// Held in place, as refinement builds one per atom per round.
+struct TNeighbourKey {
+  std::array<int64_t, kMaxConn + 1> Values{};
+  int32_t Count = 0;
+  bool operator<(const TNeighbourKey& Other) const {
+    return std::lexicographical_compare(Values.begin(), Values.begin() + Count,
+                                        Other.Values.begin(), Other.Values.begin() + Other.Count);
+  }
+  bool operator==(const TNeighbourKey& Other) const {
+    return std::equal(Values.begin(), Values.begin() + Count, Other.Values.begin(),
+                      Other.Values.begin() + Other.Count);
+  }
+};
+
 // Splits classes by the sorted ranks and bond classes of the neighbours until nothing splits.
 void Refine(const TChemView& View, TRanks& Ranks) {
   const int32_t n = View.Size();
   int32_t classes = CountClasses(Ranks, n);
-  std::vector<TKey> keys(static_cast<size_t>(n) + 1);
+  if (classes == n) return;
+  std::array<std::array<uint8_t, kMaxConn>, kMaxAtoms + 1> bondClass{};
+  for (int32_t at = 1; at <= n; ++at) {
+    const TNeighbours& list = View.Graph()[at];
+    for (int32_t k = 0; k < list.Count; ++k)
+      bondClass[static_cast<size_t>(at)][static_cast<size_t>(k)] =
+          View.BondClass(at, list.Atom[static_cast<size_t>(k)]);
+  }
+  std::vector<TNeighbourKey> keys(static_cast<size_t>(n) + 1);
   while (classes < n) {
     for (int32_t at = 1; at <= n; ++at) {
-      TKey& key = keys[static_cast<size_t>(at)];
-      key.assign(1, Ranks[static_cast<size_t>(at)]);
+      TNeighbourKey& key = keys[static_cast<size_t>(at)];
       const TNeighbours& list = View.Graph()[at];
+      key.Count = list.Count + 1;
+      key.Values[0] = Ranks[static_cast<size_t>(at)];
       for (int32_t k = 0; k < list.Count; ++k) {
         const int32_t other = list.Atom[static_cast<size_t>(k)];
-        key.push_back(int64_t{Ranks[static_cast<size_t>(other)]} * 8 + View.BondClass(at, other));
+        key.Values[static_cast<size_t>(k) + 1] =
+            int64_t{Ranks[static_cast<size_t>(other)]} * 8 +
+            bondClass[static_cast<size_t>(at)][static_cast<size_t>(k)];
       }
-      std::sort(key.begin() + 1, key.end());
+      std::sort(key.Values.begin() + 1, key.Values.begin() + key.Count);
     }
     const int32_t refined = RankByKeys(keys, n, Ranks);
     if (refined == classes) break;
@@ -295,20 +323,30 @@ TStereogenicRanks SettleStereogenic(const TChemView& View, const std::vector<TKe
 
 }  // namespace
 
-TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
-  const TChemView view(Table);
+namespace perception {
+
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
-  const TRanks plain = PlainRanks(view, invariants);
-  const TStereogenicRanks settled = SettleStereogenic(view, invariants, plain, Stereo);
-  TTieSearch search{view, settled.Stereo};
+  const TRanks plain = PlainRanks(View, invariants);
+  const TStereogenicRanks settled = SettleStereogenic(View, invariants, plain, Stereo);
+  TTieSearch search{View, settled.Stereo};
   return CompleteRanks(search, settled.Ranks);
 }
 
-TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {
-  const TChemView view(Table);
+TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
-  const TRanks plain = PlainRanks(view, invariants);
-  return SettleStereogenic(view, invariants, plain, Stereo).Stereo;
+  const TRanks plain = PlainRanks(View, invariants);
+  return SettleStereogenic(View, invariants, plain, Stereo).Stereo;
+}
+
+}  // namespace perception
+
+TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
+  return perception::CanonicalRanks(TChemView(Table), Stereo);
+}
+
+TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {
+  return perception::StereogenicOnly(TChemView(Table), Stereo);
 }
 
 }  // namespace bex

@@ -32,4 +32,9 @@ class TChemView {
   std::array<int32_t, kMaxAtoms + 1> FHydrogens{};
 };
 
+// StereogenicOnly and CanonicalRanks over a view already built, so that one view serves a
+// caller that needs both (the Kekulé copy and the aromaticity are the costly part).
+TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo);
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo);
+
 }  // namespace bex::perception

@@ -4,14 +4,17 @@
 namespace bex::perception {
 
 TGraph::TGraph(const TCTab& Table) : FN(Table.GetNAtoms()) {
-  for (int32_t at = 1; at <= FN; ++at)
+  for (int32_t at = 1; at <= FN; ++at) {
+    // One copy of the entry instead of two checked calls per slot: this runs for every pass.
+    const CTElem entry = Table.GetAtomEntries(at);
     for (int32_t slot = 1; slot <= kMaxConn; ++slot) {
-      const int32_t other = Table.GetConnTo(at, slot);
-      const uint8_t type = Table.GetTypConn(at, slot);
+      const int32_t other = entry.ConnTo[slot];
+      const uint8_t type = entry.TypConn[slot];
       if (other < 1 || other > FN || other == at || type == btNone) continue;
       Enter(at, other, type);
       Enter(other, at, type);
     }
+  }
 }
 
 void TGraph::Enter(int32_t From, int32_t To, uint8_t Type) {

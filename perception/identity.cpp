@@ -53,8 +53,8 @@ std::string CanonicalKey(const TCTab& Table, const TStereo& Stereo) {
   std::vector<int32_t> kept;
   FoldPlainHydrogens(Table, Stereo, folded, foldedStereo, kept);
   const TChemView view(folded);
-  const TStereo stereo = StereogenicOnly(folded, foldedStereo);
-  const TRanks ranks = CanonicalRanks(folded, stereo);
+  const TStereo stereo = perception::StereogenicOnly(view, foldedStereo);
+  const TRanks ranks = perception::CanonicalRanks(view, stereo);
   std::string key;
   AppendAtoms(view, ranks, key);
   key += '|';
