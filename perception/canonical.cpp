@@ -240,18 +240,32 @@ bool StereoSettled(const TChemView& View, const TRanks& Ranks, const TStereo& St
              [&](const TDoubleBondStereo& bond) { return alone(bond.At1) && alone(bond.At2); });
 }
 
+// Searches the tie breaks for the one that shows the least configuration by rank once every
+// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
+// images). Budget bounds the choices followed to the end; past it the first one serves.
+struct TTieSearch {
+  const TChemView& View;
+  const TStereo& Stereo;
+  int32_t Budget = 256;
+  // Bounds the splits tried in all; identical pieces (a salt of four equal ions) tie at every
+  // step and would try each of their atoms at each one.
+  int32_t Splits = 0;
+};
+
 // The ways to split one atom off the class Tied that show the least configuration by rank.
 // Any atom would serve the constitution, but a configuration reads differently from each where
 // the class holds equal neighbours of a stereo element (centres paired across a ring, a double
 // bond between equal halves). Once the stereo is settled the first atom serves.
-std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks,
-                                      const TStereo& Stereo, int32_t Tied) {
+std::vector<TRanks> LeastStereoSplits(TTieSearch& Search, const TRanks& Ranks, int32_t Tied) {
+  const TChemView& View = Search.View;
+  const TStereo& Stereo = Search.Stereo;
   std::vector<TRanks> least;
   perception::TStereoItems leastItems;
-  const bool settled = StereoSettled(View, Ranks, Stereo);
+  const bool settled = Search.Splits <= 0 || StereoSettled(View, Ranks, Stereo);
   for (int32_t at = 1; at <= View.Size(); ++at) {
     if (Ranks[at] != Tied) continue;
     TRanks split = SplitOff(View, Ranks, at, Tied);
+    --Search.Splits;
     if (settled) return {split};
     perception::TStereoItems items =
         perception::StereoItems(View.Graph(), split, ToldApart(View, split, Stereo));
@@ -263,19 +277,10 @@ std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks
   return least;
 }
 
-// Searches the tie breaks for the one that shows the least configuration by rank once every
-// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
-// images). Budget bounds the choices followed to the end; past it the first one serves.
-struct TTieSearch {
-  const TChemView& View;
-  const TStereo& Stereo;
-  int32_t Budget = 256;
-};
-
 TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
   const int32_t tied = LowestTiedRank(Ranks, Search.View.Size());
   if (tied == 0) return Ranks;
-  const std::vector<TRanks> splits = LeastStereoSplits(Search.View, Ranks, Search.Stereo, tied);
+  const std::vector<TRanks> splits = LeastStereoSplits(Search, Ranks, tied);
   if (splits.size() == 1 || Search.Budget <= 0) return CompleteRanks(Search, splits.front());
   std::optional<TRanks> best;
   perception::TStereoItems bestItems;
@@ -329,7 +334,7 @@ TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
   const TRanks plain = PlainRanks(View, invariants);
   const TStereogenicRanks settled = SettleStereogenic(View, invariants, plain, Stereo);
-  TTieSearch search{View, settled.Stereo};
+  TTieSearch search{View, settled.Stereo, 256, 4 * View.Size()};
   return CompleteRanks(search, settled.Ranks);
 }
 
