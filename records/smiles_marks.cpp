@@ -5,7 +5,9 @@
 #include "records/smiles_marks.h"
 
 #include <algorithm>
-#include <numeric>
+#include <bit>
+#include <iterator>
+#include <utility>
 
 namespace bex::smiles {
 
@@ -44,9 +46,9 @@ class TMarkSystem {
     return FVisit[static_cast<size_t>(End)] < FVisit[static_cast<size_t>(Other)] ? 1 : -1;
   }
   // The side of Other1 seen from End1 is Relation times that of Other2 seen from End2.
-  bool Tie(int32_t End1, int32_t Other1, int32_t End2, int32_t Other2, int32_t Relation);
+  void Tie(int32_t End1, int32_t Other1, int32_t End2, int32_t Other2, int32_t Relation);
   std::pair<int32_t, int32_t> Find(int32_t Unknown);
-  bool Join(int32_t A, int32_t B, int32_t Relation);
+  void Join(int32_t A, int32_t B, int32_t Relation);
 
   const TGraph& FGraph;
   const TVisitOrder& FVisit;
@@ -108,20 +110,21 @@ std::pair<int32_t, int32_t> TMarkSystem::Find(int32_t Unknown) {
   return {root, FParity[u]};
 }
 
-// Value of A = Relation times value of B; false when earlier ties say otherwise.
-bool TMarkSystem::Join(int32_t A, int32_t B, int32_t Relation) {
+// Value of A = Relation times value of B. Where earlier ties already decide the two, the tie is
+// left out: the marks cannot show that configuration (a ring of conjugated double bonds whose
+// configurations no single set of marks fits).
+void TMarkSystem::Join(int32_t A, int32_t B, int32_t Relation) {
   const auto [rootA, parityA] = Find(A);
   const auto [rootB, parityB] = Find(B);
-  if (rootA == rootB) return parityA == Relation * parityB;
+  if (rootA == rootB) return;
   FParent[static_cast<size_t>(rootA)] = rootB;
   FParity[static_cast<size_t>(rootA)] = parityA * Relation * parityB;
-  return true;
 }
 
-bool TMarkSystem::Tie(int32_t End1, int32_t Other1, int32_t End2, int32_t Other2,
+void TMarkSystem::Tie(int32_t End1, int32_t Other1, int32_t End2, int32_t Other2,
                       int32_t Relation) {
   const int32_t a = UnknownOf(End1, Other1), b = UnknownOf(End2, Other2);
-  return Join(a, b, Relation * Orientation(End1, Other1) * Orientation(End2, Other2));
+  Join(a, b, Relation * Orientation(End1, Other1) * Orientation(End2, Other2));
 }
 
 void TMarkSystem::TieStereoBond(const TDoubleBondStereo& Bond) {
