@@ -61,8 +61,15 @@ struct TNeighbourKey {
   }
 };
 
-// Splits classes by the sorted ranks and bond classes of the neighbours until nothing splits.
-void Refine(const TChemView& View, TRanks& Ranks) {
+// Kekulé bond codes in reverse order: a fixed choice that keeps the texts the writer gave for
+// symmetric rings before (phenol's entered along its single bond).
+uint8_t KekuleBondKey(uint8_t Type) {
+  return static_cast<uint8_t>(7 - Type);
+}
+
+// Splits classes by the sorted ranks and bond classes of the neighbours until nothing splits;
+// with KekuleBonds by the table's own single and double bonds instead.
+void Refine(const TChemView& View, TRanks& Ranks, bool KekuleBonds = false) {
   const int32_t n = View.Size();
   int32_t classes = CountClasses(Ranks, n);
   if (classes == n) return;
@@ -71,7 +78,8 @@ void Refine(const TChemView& View, TRanks& Ranks) {
     const TNeighbours& list = View.Graph()[at];
     for (int32_t k = 0; k < list.Count; ++k)
       bondClass[static_cast<size_t>(at)][static_cast<size_t>(k)] =
-          View.BondClass(at, list.Atom[static_cast<size_t>(k)]);
+          KekuleBonds ? KekuleBondKey(list.Type[static_cast<size_t>(k)])
+                      : View.BondClass(at, list.Atom[static_cast<size_t>(k)]);
   }
   std::vector<TNeighbourKey> keys(static_cast<size_t>(n) + 1);
   while (classes < n) {
@@ -213,10 +221,10 @@ void Renumber(int32_t N, TRanks& Ranks) {
 }
 
 // Ranks with atom Pick of the class Tied ranked first among them, then refined.
-TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied) {
+TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied, bool KekuleBonds) {
   for (int32_t at = 1; at <= View.Size(); ++at)
     if (at != Pick && Ranks[at] >= Tied) ++Ranks[at];
-  Refine(View, Ranks);
+  Refine(View, Ranks, KekuleBonds);
   Renumber(View.Size(), Ranks);
   return Ranks;
 }
@@ -250,6 +258,7 @@ struct TTieSearch {
   // Bounds the splits tried in all; identical pieces (a salt of four equal ions) tie at every
   // step and would try each of their atoms at each one.
   int32_t Splits = 0;
+  bool KekuleBonds = false;  // ties split by the table's single and double bonds too
 };
 
 // The ways to split one atom off the class Tied that show the least configuration by rank.
@@ -264,7 +273,7 @@ std::vector<TRanks> LeastStereoSplits(TTieSearch& Search, const TRanks& Ranks, i
   const bool settled = Search.Splits <= 0 || StereoSettled(View, Ranks, Stereo);
   for (int32_t at = 1; at <= View.Size(); ++at) {
     if (Ranks[at] != Tied) continue;
-    TRanks split = SplitOff(View, Ranks, at, Tied);
+    TRanks split = SplitOff(View, Ranks, at, Tied, Search.KekuleBonds);
     --Search.Splits;
     if (settled) return {split};
     perception::TStereoItems items =
@@ -330,11 +339,12 @@ TStereogenicRanks SettleStereogenic(const TChemView& View, const std::vector<TKe
 
 namespace perception {
 
-TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo) {
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo, bool KekuleBonds) {
   std::vector<TKey> invariants;
   const TRanks plain = PlainRanks(View, invariants);
-  const TStereogenicRanks settled = SettleStereogenic(View, invariants, plain, Stereo);
-  TTieSearch search{View, settled.Stereo, 256, 4 * View.Size()};
+  TStereogenicRanks settled = SettleStereogenic(View, invariants, plain, Stereo);
+  if (KekuleBonds) Refine(View, settled.Ranks, true);
+  TTieSearch search{View, settled.Stereo, 256, 4 * View.Size(), KekuleBonds};
   return CompleteRanks(search, settled.Ranks);
 }
 
@@ -346,8 +356,8 @@ TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo) {
 
 }  // namespace perception
 
-TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
-  return perception::CanonicalRanks(TChemView(Table), Stereo);
+TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo, bool KekuleBonds) {
+  return perception::CanonicalRanks(TChemView(Table), Stereo, KekuleBonds);
 }
 
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {

@@ -107,7 +107,7 @@ TSmilesWriter::TSmilesWriter(const TMolRecord& Record, const TSmilesOptions& Opt
   FoldPlainHydrogens(Record.Table(), RecordStereo(Record), FTable, FStereo, kept);
   Kekulize(FTable);
   FStereo = Options.Isomeric ? StereogenicOnly(FTable, FStereo) : TStereo{};
-  FRanks = CanonicalRanks(FTable, FStereo);
+  FRanks = CanonicalRanks(FTable, FStereo, !Options.Aromatic);
   FGraph = TGraph(FTable);
   if (Options.Aromatic) {
     const TAromaticity perceived = PerceiveAromaticity(FTable);

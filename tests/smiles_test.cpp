@@ -160,6 +160,16 @@ TEST(SmilesStereo, RingAndSymmetricConfigurationsRoundTripCanonically) {
   }
 }
 
+// A Kekulé form of a ring system with a mirror plane: atoms that tie by symmetry differ by their
+// single and double bonds, and the text must not depend on which of them the ranking took.
+TEST(SmilesCanonical, KekuleFormOfASymmetricRingSystemWritesItselfAgain) {
+  for (const std::string smiles :
+       {"c1ccc2ccc-c1cc[nH]cc2", "C1=CC2=CC=CC(=C1)C=CNC=C2", "C=1C=C2C=CC=C(C1)C=CNC=C2"}) {
+    const std::string text = Canonical(smiles, {.Aromatic = false});
+    EXPECT_EQ(Canonical(text, {.Aromatic = false}), text) << smiles;
+  }
+}
+
 // Double-bond marks as another reader (RDKit) reads them, on ring-closure digits, on bonds shared
 // by two double bonds and round hydrogen atoms. Peer is that reader's canonical SMILES of the
 // input: reading it must give the molecule the input gave. Written is our canonical text, which
