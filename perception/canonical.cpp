@@ -255,8 +255,8 @@ struct TTieSearch {
   const TChemView& View;
   const TStereo& Stereo;
   int32_t Budget = 256;
-  // Bounds the splits tried in all; identical pieces (a salt of four equal ions) tie at every
-  // step and would try each of their atoms at each one.
+  // Bounds the splits tried in all, the choices followed included; identical pieces (a salt of
+  // four equal ions) tie at every step and would try each of their atoms at each one.
   int32_t Splits = 0;
   bool KekuleBonds = false;  // ties split by the table's single and double bonds too
 };
@@ -290,10 +290,12 @@ TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
   const int32_t tied = LowestTiedRank(Ranks, Search.View.Size());
   if (tied == 0) return Ranks;
   const std::vector<TRanks> splits = LeastStereoSplits(Search, Ranks, tied);
-  if (splits.size() == 1 || Search.Budget <= 0) return CompleteRanks(Search, splits.front());
+  if (splits.size() == 1 || Search.Budget <= 0 || Search.Splits <= 0)
+    return CompleteRanks(Search, splits.front());
   std::optional<TRanks> best;
   perception::TStereoItems bestItems;
   for (const TRanks& split : splits) {
+    if (best && Search.Splits <= 0) break;
     --Search.Budget;
     const TRanks complete = CompleteRanks(Search, split);
     perception::TStereoItems items =
