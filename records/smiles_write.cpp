@@ -71,6 +71,8 @@ class TSmilesWriter {
 
  private:
   void Plan(int32_t At, int32_t Parent);
+  bool ReadsBackAromatic(int32_t At) const;
+  void WriteUnreadableSystemsInKekuleForm();
   void MarkDirections();
   void WriteAtom(int32_t At, std::string& Out);
   std::string AtomText(int32_t At) const;
@@ -118,7 +120,48 @@ TSmilesWriter::TSmilesWriter(const TMolRecord& Record, const TSmilesOptions& Opt
       for (uint64_t b = perceived.Bonds.Of(at); b != 0; b &= b - 1)
         if (WrittenAromatic(at) && WrittenAromatic(std::countr_zero(b)))
           FAromatic.Bonds.Add(at, std::countr_zero(b));
+    WriteUnreadableSystemsInKekuleForm();
   }
+}
+
+// True when a reader would give the lower-case atom At a double bond exactly when the table
+// has one in its ring system: the hydrogens written (in brackets) and the bonds leave it a free
+// valence just then.
+bool TSmilesWriter::ReadsBackAromatic(int32_t At) const {
+  const TNeighbours& list = FGraph[At];
+  int32_t used = NeedsBracket(At) ? ImplicitHydrogens(At) : 0;
+  bool hasDouble = false;
+  for (int32_t k = 0; k < list.Count; ++k) {
+    const int32_t other = list.Atom[static_cast<size_t>(k)];
+    const bool aromatic = AromaticBond(At, other);
+    used += aromatic ? 1 : list.Type[static_cast<size_t>(k)];
+    hasDouble |= aromatic && list.Type[static_cast<size_t>(k)] == btDouble;
+  }
+  const int32_t free =
+      perception::ValenceFor(FTable.GetAtNum(At), FTable.GetCharge(At), used) - used;
+  return (free >= 1) == hasDouble;
+}
+
+// A ring system with an atom the reader could not read back from lower case (a neutral sulfur
+// with three bonds and no hydrogen) is written in its Kekulé form.
+void TSmilesWriter::WriteUnreadableSystemsInKekuleForm() {
+  uint64_t unreadable = 0;
+  for (int32_t at = 1; at <= FGraph.Size(); ++at)
+    if (WrittenAromatic(at) && !ReadsBackAromatic(at)) unreadable |= perception::Bit(at);
+  for (uint64_t frontier = unreadable; frontier != 0;) {
+    const int32_t at = std::countr_zero(frontier);
+    frontier &= frontier - 1;
+    const uint64_t next = FAromatic.Bonds.Of(at) & ~unreadable;
+    unreadable |= next;
+    frontier |= next;
+  }
+  if (unreadable == 0) return;
+  TBondSet kept;
+  for (int32_t at = 1; at <= FGraph.Size(); ++at)
+    for (uint64_t b = FAromatic.Bonds.Of(at); b != 0; b &= b - 1)
+      if (!perception::InSet(unreadable, at)) kept.Add(at, std::countr_zero(b));
+  FAromatic.Bonds = kept;
+  FAromatic.Atoms &= ~unreadable;
 }
 
 void TSmilesWriter::Plan(int32_t At, int32_t Parent) {

@@ -170,6 +170,18 @@ TEST(SmilesCanonical, KekuleFormOfASymmetricRingSystemWritesItselfAgain) {
   }
 }
 
+// A ring that perception finds aromatic through an atom the reader cannot take back from lower
+// case (a neutral sulfur with three bonds and no hydrogen) is written in its Kekulé form.
+TEST(SmilesCanonical, AromaticTextAlwaysReadsBack) {
+  for (const std::string smiles : {"C[S]1C=CC=C1", "C1=Ccc[S@]1/CC/1C/CC/1CC0C=C0C=CB"}) {
+    TMolRecord record, again;
+    ASSERT_TRUE(ReadSmiles(smiles, record)) << record.Error;
+    const std::string text = WriteSmiles(record);
+    ASSERT_TRUE(ReadSmiles(text, again)) << text << ": " << again.Error;
+    EXPECT_TRUE(SameMolecule(record, again)) << text;
+  }
+}
+
 // Double-bond marks as another reader (RDKit) reads them, on ring-closure digits, on bonds shared
 // by two double bonds and round hydrogen atoms. Peer is that reader's canonical SMILES of the
 // input: reading it must give the molecule the input gave. Written is our canonical text, which
