@@ -138,8 +138,10 @@ using TRanks = std::array<int32_t, kMaxAtoms + 1>;
 /// Ranks that depend only on the molecule: element, charge, isotope, bonds and hydrogens,
 /// refined over the neighbours until stable, then the configuration of stereogenic centres and
 /// double bonds; remaining ties are broken one at a time, so symmetric atoms get their ranks in
-/// an order any numbering leads to. Aromatic bond codes and Kekulé forms rank the same.
-TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo = {});
+/// an order any numbering leads to. Aromatic bond codes and Kekulé forms rank the same; with
+/// KekuleBonds, atoms that tie only that way are then told apart by the table's single and
+/// double bonds, so that a Kekulé form is written one way whatever the numbering.
+TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo = {}, bool KekuleBonds = false);
 
 /// The stereo elements of Stereo that are stereogenic in Table (neighbours that differ).
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo);

@@ -61,8 +61,15 @@ struct TNeighbourKey {
   }
 };
 
-// Splits classes by the sorted ranks and bond classes of the neighbours until nothing splits.
-void Refine(const TChemView& View, TRanks& Ranks) {
+// Kekulé bond codes in reverse order: a fixed choice that keeps the texts the writer gave for
+// symmetric rings before (phenol's entered along its single bond).
+uint8_t KekuleBondKey(uint8_t Type) {
+  return static_cast<uint8_t>(7 - Type);
+}
+
+// Splits classes by the sorted ranks and bond classes of the neighbours until nothing splits;
+// with KekuleBonds by the table's own single and double bonds instead.
+void Refine(const TChemView& View, TRanks& Ranks, bool KekuleBonds = false) {
   const int32_t n = View.Size();
   int32_t classes = CountClasses(Ranks, n);
   if (classes == n) return;
@@ -71,7 +78,8 @@ void Refine(const TChemView& View, TRanks& Ranks) {
     const TNeighbours& list = View.Graph()[at];
     for (int32_t k = 0; k < list.Count; ++k)
       bondClass[static_cast<size_t>(at)][static_cast<size_t>(k)] =
-          View.BondClass(at, list.Atom[static_cast<size_t>(k)]);
+          KekuleBonds ? KekuleBondKey(list.Type[static_cast<size_t>(k)])
+                      : View.BondClass(at, list.Atom[static_cast<size_t>(k)]);
   }
   std::vector<TNeighbourKey> keys(static_cast<size_t>(n) + 1);
   while (classes < n) {
@@ -213,10 +221,10 @@ void Renumber(int32_t N, TRanks& Ranks) {
 }
 
 // Ranks with atom Pick of the class Tied ranked first among them, then refined.
-TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied) {
+TRanks SplitOff(const TChemView& View, TRanks Ranks, int32_t Pick, int32_t Tied, bool KekuleBonds) {
   for (int32_t at = 1; at <= View.Size(); ++at)
     if (at != Pick && Ranks[at] >= Tied) ++Ranks[at];
-  Refine(View, Ranks);
+  Refine(View, Ranks, KekuleBonds);
   Renumber(View.Size(), Ranks);
   return Ranks;
 }
@@ -240,18 +248,33 @@ bool StereoSettled(const TChemView& View, const TRanks& Ranks, const TStereo& St
              [&](const TDoubleBondStereo& bond) { return alone(bond.At1) && alone(bond.At2); });
 }
 
+// Searches the tie breaks for the one that shows the least configuration by rank once every
+// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
+// images). Budget bounds the choices followed to the end; past it the first one serves.
+struct TTieSearch {
+  const TChemView& View;
+  const TStereo& Stereo;
+  int32_t Budget = 256;
+  // Bounds the splits tried in all, the choices followed included; identical pieces (a salt of
+  // four equal ions) tie at every step and would try each of their atoms at each one.
+  int32_t Splits = 0;
+  bool KekuleBonds = false;  // ties split by the table's single and double bonds too
+};
+
 // The ways to split one atom off the class Tied that show the least configuration by rank.
 // Any atom would serve the constitution, but a configuration reads differently from each where
 // the class holds equal neighbours of a stereo element (centres paired across a ring, a double
 // bond between equal halves). Once the stereo is settled the first atom serves.
-std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks,
-                                      const TStereo& Stereo, int32_t Tied) {
+std::vector<TRanks> LeastStereoSplits(TTieSearch& Search, const TRanks& Ranks, int32_t Tied) {
+  const TChemView& View = Search.View;
+  const TStereo& Stereo = Search.Stereo;
   std::vector<TRanks> least;
   perception::TStereoItems leastItems;
-  const bool settled = StereoSettled(View, Ranks, Stereo);
+  const bool settled = Search.Splits <= 0 || StereoSettled(View, Ranks, Stereo);
   for (int32_t at = 1; at <= View.Size(); ++at) {
     if (Ranks[at] != Tied) continue;
-    TRanks split = SplitOff(View, Ranks, at, Tied);
+    TRanks split = SplitOff(View, Ranks, at, Tied, Search.KekuleBonds);
+    --Search.Splits;
     if (settled) return {split};
     perception::TStereoItems items =
         perception::StereoItems(View.Graph(), split, ToldApart(View, split, Stereo));
@@ -263,23 +286,16 @@ std::vector<TRanks> LeastStereoSplits(const TChemView& View, const TRanks& Ranks
   return least;
 }
 
-// Searches the tie breaks for the one that shows the least configuration by rank once every
-// rank differs; equal choices at one step may part later (a molecule whose halves are mirror
-// images). Budget bounds the choices followed to the end; past it the first one serves.
-struct TTieSearch {
-  const TChemView& View;
-  const TStereo& Stereo;
-  int32_t Budget = 256;
-};
-
 TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
   const int32_t tied = LowestTiedRank(Ranks, Search.View.Size());
   if (tied == 0) return Ranks;
-  const std::vector<TRanks> splits = LeastStereoSplits(Search.View, Ranks, Search.Stereo, tied);
-  if (splits.size() == 1 || Search.Budget <= 0) return CompleteRanks(Search, splits.front());
+  const std::vector<TRanks> splits = LeastStereoSplits(Search, Ranks, tied);
+  if (splits.size() == 1 || Search.Budget <= 0 || Search.Splits <= 0)
+    return CompleteRanks(Search, splits.front());
   std::optional<TRanks> best;
   perception::TStereoItems bestItems;
   for (const TRanks& split : splits) {
+    if (best && Search.Splits <= 0) break;
     --Search.Budget;
     const TRanks complete = CompleteRanks(Search, split);
     perception::TStereoItems items =
@@ -292,32 +308,58 @@ TRanks CompleteRanks(TTieSearch& Search, const TRanks& Ranks) {
   return *best;
 }
 
+size_t ElementCount(const TStereo& Stereo) {
+  return Stereo.Centres.size() + Stereo.DoubleBonds.size();
+}
+
+struct TStereogenicRanks {
+  TStereo Stereo;  // the stereogenic elements
+  TRanks Ranks;    // refined by their configuration
+};
+
+// The stereogenic elements and the ranks their configuration gives. Neighbours that tie by
+// constitution may differ by configuration alone (the two ways round a ring from an exocyclic
+// double bond, only one of them through a configured double bond), so the elements are sought
+// again with each refinement until no more turn up.
+TStereogenicRanks SettleStereogenic(const TChemView& View, const std::vector<TKey>& Invariants,
+                                    const TRanks& PlainRanks, const TStereo& Stereo) {
+  TStereogenicRanks found{Stereogenic(View, PlainRanks, Stereo), PlainRanks};
+  while (!found.Stereo.Empty()) {
+    std::vector<TKey> keys = Invariants;
+    AddStereoInvariants(View, found.Ranks, found.Stereo, keys);
+    TRanks refined{};
+    RankByKeys(keys, View.Size(), refined);
+    Refine(View, refined);
+    TStereo more = Stereogenic(View, refined, Stereo);
+    if (ElementCount(more) <= ElementCount(found.Stereo)) return {found.Stereo, refined};
+    found = {std::move(more), refined};
+  }
+  return found;
+}
+
 }  // namespace
 
 namespace perception {
 
-TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo) {
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo, bool KekuleBonds) {
   std::vector<TKey> invariants;
-  TRanks ranks = PlainRanks(View, invariants);
-  const TStereo stereo = Stereogenic(View, ranks, Stereo);
-  if (!stereo.Empty()) {
-    AddStereoInvariants(View, ranks, stereo, invariants);
-    RankByKeys(invariants, View.Size(), ranks);
-    Refine(View, ranks);
-  }
-  TTieSearch search{View, stereo};
-  return CompleteRanks(search, ranks);
+  const TRanks plain = PlainRanks(View, invariants);
+  TStereogenicRanks settled = SettleStereogenic(View, invariants, plain, Stereo);
+  if (KekuleBonds) Refine(View, settled.Ranks, true);
+  TTieSearch search{View, settled.Stereo, 256, 4 * View.Size(), KekuleBonds};
+  return CompleteRanks(search, settled.Ranks);
 }
 
 TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo) {
   std::vector<TKey> invariants;
-  return Stereogenic(View, PlainRanks(View, invariants), Stereo);
+  const TRanks plain = PlainRanks(View, invariants);
+  return SettleStereogenic(View, invariants, plain, Stereo).Stereo;
 }
 
 }  // namespace perception
 
-TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo) {
-  return perception::CanonicalRanks(TChemView(Table), Stereo);
+TRanks CanonicalRanks(const TCTab& Table, const TStereo& Stereo, bool KekuleBonds) {
+  return perception::CanonicalRanks(TChemView(Table), Stereo, KekuleBonds);
 }
 
 TStereo StereogenicOnly(const TCTab& Table, const TStereo& Stereo) {

@@ -35,6 +35,6 @@ class TChemView {
 // StereogenicOnly and CanonicalRanks over a view already built, so that one view serves a
 // caller that needs both (the Kekulé copy and the aromaticity are the costly part).
 TStereo StereogenicOnly(const TChemView& View, const TStereo& Stereo);
-TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo);
+TRanks CanonicalRanks(const TChemView& View, const TStereo& Stereo, bool KekuleBonds = false);
 
 }  // namespace bex::perception

@@ -57,6 +57,27 @@ uint8_t Renumbered(const std::vector<int32_t>& Kept, int32_t Old) {
   return found == Kept.end() ? 0 : static_cast<uint8_t>(found - Kept.begin());
 }
 
+// A double bond whose reference atom is a hydrogen folded away refers to the end's other
+// neighbour instead, which lies on the other side.
+TDoubleBondStereo WithKeptReferences(const perception::TGraph& Graph, uint64_t Drop,
+                                     TDoubleBondStereo Bond) {
+  const auto replace = [&](int32_t End, int32_t Partner, uint8_t& Ref) {
+    if (!perception::InSet(Drop, Ref)) return;
+    const perception::TNeighbours& list = Graph[End];
+    for (int32_t k = 0; k < list.Count; ++k) {
+      const int32_t other = list.Atom[static_cast<size_t>(k)];
+      if (other != Partner && other != Ref && !perception::InSet(Drop, other)) {
+        Ref = static_cast<uint8_t>(other);
+        Bond.Cis = !Bond.Cis;
+        return;
+      }
+    }
+  };
+  replace(Bond.At1, Bond.At2, Bond.Ref1);
+  replace(Bond.At2, Bond.At1, Bond.Ref2);
+  return Bond;
+}
+
 TStereo RenumberStereo(const TStereo& Stereo, const std::vector<int32_t>& Kept) {
   TStereo result;
   for (TTetraCentre centre : Stereo.Centres) {
@@ -92,7 +113,11 @@ void FoldPlainHydrogens(const TCTab& Table, const TStereo& Stereo, TCTab& Folded
     drop &= ~keep;
     CopyWithout(Table, graph, drop, Folded, Kept);
   }
-  FoldedStereo = RenumberStereo(Stereo, Kept);
+  TStereo stereo = Stereo;
+  for (TDoubleBondStereo& bond : stereo.DoubleBonds)
+    if (bond.At1 <= graph.Size() && bond.At2 <= graph.Size())
+      bond = WithKeptReferences(graph, drop, bond);
+  FoldedStereo = RenumberStereo(stereo, Kept);
 }
 
 }  // namespace bex

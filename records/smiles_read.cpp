@@ -167,26 +167,46 @@ int32_t DirectionFrom(const TParsedBond& Bond, int32_t End) {
   return Bond.From == End ? sense : -sense;
 }
 
-// The first directional bond at End other than the double bond, with its partner.
-std::pair<int32_t, int32_t> DirectionalNeighbour(const TParsedSmiles& Parsed, int32_t End,
-                                                 int32_t Partner) {
+struct TEndMarks {
+  int32_t Ref = -1;           // the neighbour of the first directional bond, -1 for none
+  int32_t Sense = 0;          // its sense seen from the end
+  bool Contradicted = false;  // another directional bond puts its neighbour on the same side
+};
+
+// The directional bonds at End other than the double bond to Partner.
+TEndMarks MarksAt(const TParsedSmiles& Parsed, int32_t End, int32_t Partner) {
+  TEndMarks marks;
   for (const TParsedBond& bond : Parsed.Bonds) {
     const int32_t other = bond.From == End ? bond.To : bond.To == End ? bond.From : -1;
     if (other < 0 || other == Partner) continue;
-    if (const int32_t sense = DirectionFrom(bond, End); sense != 0) return {other, sense};
+    const int32_t sense = DirectionFrom(bond, End);
+    if (sense == 0) continue;
+    if (marks.Ref < 0)
+      marks = {other, sense, false};
+    else
+      marks.Contradicted |= sense == marks.Sense;
   }
-  return {-1, 0};
+  return marks;
 }
 
-void AddDoubleBonds(const TParsedSmiles& Parsed, TStereo& Stereo) {
+// A double bond whose two ends both have directional bonds gets its configuration; one whose
+// marks put two neighbours of an end on one side gets none, and the record says so.
+void AddDoubleBonds(const TParsedSmiles& Parsed, TMolRecord& Record) {
   for (const TParsedBond& bond : Parsed.Bonds) {
     if (bond.Symbol != '=') continue;
-    const auto [ref1, sense1] = DirectionalNeighbour(Parsed, bond.From, bond.To);
-    const auto [ref2, sense2] = DirectionalNeighbour(Parsed, bond.To, bond.From);
-    if (ref1 < 0 || ref2 < 0) continue;
-    Stereo.DoubleBonds.push_back({static_cast<uint8_t>(bond.From + 1),
-                                  static_cast<uint8_t>(bond.To + 1), static_cast<uint8_t>(ref1 + 1),
-                                  static_cast<uint8_t>(ref2 + 1), sense1 == sense2});
+    const TEndMarks first = MarksAt(Parsed, bond.From, bond.To);
+    const TEndMarks second = MarksAt(Parsed, bond.To, bond.From);
+    if (first.Ref < 0 || second.Ref < 0) continue;
+    if (first.Contradicted || second.Contradicted) {
+      Record.Warnings.push_back("column " + std::to_string(bond.Position + 1) +
+                                ": the '/' and '\\' marks round this double bond contradict "
+                                "each other; its configuration is left open");
+      continue;
+    }
+    Record.Stereo.DoubleBonds.push_back(
+        {static_cast<uint8_t>(bond.From + 1), static_cast<uint8_t>(bond.To + 1),
+         static_cast<uint8_t>(first.Ref + 1), static_cast<uint8_t>(second.Ref + 1),
+         first.Sense == second.Sense});
   }
 }
 
@@ -199,7 +219,7 @@ void BuildRecord(std::string_view Text, TMolRecord& Record) {
   Kekulize(parsed, table);
   SettleHydrogens(parsed, Record);
   AddCentres(parsed, Record.Stereo);
-  AddDoubleBonds(parsed, Record.Stereo);
+  AddDoubleBonds(parsed, Record);
 }
 
 }  // namespace

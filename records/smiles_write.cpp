@@ -9,6 +9,7 @@
 #include "perception/graph.h"
 #include "perception/valence.h"
 #include "records/Smiles.h"
+#include "records/smiles_marks.h"
 
 namespace bex {
 
@@ -70,8 +71,9 @@ class TSmilesWriter {
 
  private:
   void Plan(int32_t At, int32_t Parent);
+  bool ReadsBackAromatic(int32_t At) const;
+  void WriteUnreadableSystemsInKekuleForm();
   void MarkDirections();
-  void MarkDirection(const TDoubleBondStereo& Bond);
   void WriteAtom(int32_t At, std::string& Out);
   std::string AtomText(int32_t At) const;
   std::string BondText(int32_t From, int32_t To) const;
@@ -82,8 +84,6 @@ class TSmilesWriter {
   bool NeedsBracket(int32_t At) const;
   const TTetraCentre* CentreOf(int32_t At) const;
   std::array<uint8_t, 4> WrittenOrder(int32_t At) const;
-  int32_t DirectionSense(int32_t End, int32_t Other) const;
-  void SetDirection(int32_t End, int32_t Other, int32_t Sense);
 
   TSmilesOptions FOptions;
   TCTab FTable;
@@ -92,7 +92,7 @@ class TSmilesWriter {
   TAromaticity FAromatic;
   TRanks FRanks{};
   std::array<int32_t, kMaxAtoms + 1> FParent{};
-  std::array<int32_t, kMaxAtoms + 1> FVisit{};  // 1-based place in the writing order, 0 unseen
+  smiles::TVisitOrder FVisit{};  // 1-based place in the writing order, 0 unseen
   std::vector<int32_t> FOrder;
   std::array<std::vector<int32_t>, kMaxAtoms + 1> FChildren;
   std::array<std::vector<int32_t>, kMaxAtoms + 1> FRingPartners;  // in the order written
@@ -109,7 +109,7 @@ TSmilesWriter::TSmilesWriter(const TMolRecord& Record, const TSmilesOptions& Opt
   FoldPlainHydrogens(Record.Table(), RecordStereo(Record), FTable, FStereo, kept);
   Kekulize(FTable);
   FStereo = Options.Isomeric ? StereogenicOnly(FTable, FStereo) : TStereo{};
-  FRanks = CanonicalRanks(FTable, FStereo);
+  FRanks = CanonicalRanks(FTable, FStereo, !Options.Aromatic);
   FGraph = TGraph(FTable);
   if (Options.Aromatic) {
     const TAromaticity perceived = PerceiveAromaticity(FTable);
@@ -120,7 +120,48 @@ TSmilesWriter::TSmilesWriter(const TMolRecord& Record, const TSmilesOptions& Opt
       for (uint64_t b = perceived.Bonds.Of(at); b != 0; b &= b - 1)
         if (WrittenAromatic(at) && WrittenAromatic(std::countr_zero(b)))
           FAromatic.Bonds.Add(at, std::countr_zero(b));
+    WriteUnreadableSystemsInKekuleForm();
   }
+}
+
+// True when a reader would give the lower-case atom At a double bond exactly when the table
+// has one in its ring system: the hydrogens written (in brackets) and the bonds leave it a free
+// valence just then.
+bool TSmilesWriter::ReadsBackAromatic(int32_t At) const {
+  const TNeighbours& list = FGraph[At];
+  int32_t used = NeedsBracket(At) ? ImplicitHydrogens(At) : 0;
+  bool hasDouble = false;
+  for (int32_t k = 0; k < list.Count; ++k) {
+    const int32_t other = list.Atom[static_cast<size_t>(k)];
+    const bool aromatic = AromaticBond(At, other);
+    used += aromatic ? 1 : list.Type[static_cast<size_t>(k)];
+    hasDouble |= aromatic && list.Type[static_cast<size_t>(k)] == btDouble;
+  }
+  const int32_t free =
+      perception::ValenceFor(FTable.GetAtNum(At), FTable.GetCharge(At), used) - used;
+  return (free >= 1) == hasDouble;
+}
+
+// A ring system with an atom the reader could not read back from lower case (a neutral sulfur
+// with three bonds and no hydrogen) is written in its Kekulé form.
+void TSmilesWriter::WriteUnreadableSystemsInKekuleForm() {
+  uint64_t unreadable = 0;
+  for (int32_t at = 1; at <= FGraph.Size(); ++at)
+    if (WrittenAromatic(at) && !ReadsBackAromatic(at)) unreadable |= perception::Bit(at);
+  for (uint64_t frontier = unreadable; frontier != 0;) {
+    const int32_t at = std::countr_zero(frontier);
+    frontier &= frontier - 1;
+    const uint64_t next = FAromatic.Bonds.Of(at) & ~unreadable;
+    unreadable |= next;
+    frontier |= next;
+  }
+  if (unreadable == 0) return;
+  TBondSet kept;
+  for (int32_t at = 1; at <= FGraph.Size(); ++at)
+    for (uint64_t b = FAromatic.Bonds.Of(at); b != 0; b &= b - 1)
+      if (!perception::InSet(unreadable, at)) kept.Add(at, std::countr_zero(b));
+  FAromatic.Bonds = kept;
+  FAromatic.Atoms &= ~unreadable;
 }
 
 void TSmilesWriter::Plan(int32_t At, int32_t Parent) {
@@ -171,78 +212,20 @@ std::string TSmilesWriter::Write() {
 
 // --- Double-bond directions ---
 
-int32_t TSmilesWriter::DirectionSense(int32_t End, int32_t Other) const {
-  const bool fromEnd = FDirection[static_cast<size_t>(End)][static_cast<size_t>(Other)] != 0;
-  const char c = fromEnd ? FDirection[static_cast<size_t>(End)][static_cast<size_t>(Other)]
-                         : FDirection[static_cast<size_t>(Other)][static_cast<size_t>(End)];
-  if (c == 0) return 0;
-  return (c == '/' ? 1 : -1) * (fromEnd ? 1 : -1);
-}
-
-// Writes Sense as seen from End onto the bond End-Other, in the direction the bond is written.
-void TSmilesWriter::SetDirection(int32_t End, int32_t Other, int32_t Sense) {
-  const bool writtenFromEnd = FVisit[static_cast<size_t>(End)] < FVisit[static_cast<size_t>(Other)];
-  const int32_t written = writtenFromEnd ? Sense : -Sense;
-  const char c = written > 0 ? '/' : '\\';
-  if (writtenFromEnd)
-    FDirection[static_cast<size_t>(End)][static_cast<size_t>(Other)] = c;
-  else
-    FDirection[static_cast<size_t>(Other)][static_cast<size_t>(End)] = c;
-}
-
-void TSmilesWriter::MarkDirection(const TDoubleBondStereo& Bond) {
-  // The end written first, and at each end the neighbour written first (or one already marked),
-  // so that the marks do not depend on the numbering.
-  const bool firstIsAt1 = FVisit[Bond.At1] < FVisit[Bond.At2];
-  const std::array<int32_t, 2> ends{firstIsAt1 ? Bond.At1 : Bond.At2,
-                                    firstIsAt1 ? Bond.At2 : Bond.At1};
-  const std::array<int32_t, 2> given{firstIsAt1 ? Bond.Ref1 : Bond.Ref2,
-                                     firstIsAt1 ? Bond.Ref2 : Bond.Ref1};
-  std::array<int32_t, 2> refs{}, senses{};
-  for (size_t e = 0; e < 2; ++e) {
-    const int32_t end = ends[e], partner = ends[1 - e];
-    const TNeighbours& list = FGraph[end];
-    std::vector<int32_t> others(list.Atom.begin(), list.Atom.begin() + list.Count);
-    std::sort(others.begin(), others.end(),
-              [this](int32_t a, int32_t b) { return FVisit[a] < FVisit[b]; });
-    for (int32_t other : others) {
-      if (other == partner || FGraph.BondType(end, other) != btSingle) continue;
-      if (refs[e] == 0 || DirectionSense(end, other) != 0) {
-        refs[e] = other;
-        senses[e] = DirectionSense(end, other);
-        if (senses[e] != 0) break;
-      }
-    }
-  }
-  if (refs[0] == 0 || refs[1] == 0 || (senses[0] != 0 && senses[1] != 0)) return;
-  const bool flips = (refs[0] != given[0]) != (refs[1] != given[1]);
-  const bool cis = Bond.Cis != flips;
-  if (senses[0] == 0 && senses[1] == 0) {
-    senses[0] = 1;
-    SetDirection(ends[0], refs[0], 1);
-  }
-  const size_t open = senses[0] == 0 ? 0 : 1;
-  senses[open] = cis ? senses[1 - open] : -senses[1 - open];
-  SetDirection(ends[open], refs[open], senses[open]);
-  // The second neighbour of an end lies on the other side; marking it too keeps a later double
-  // bond that shares it from choosing a contradicting mark.
-  for (size_t e = 0; e < 2; ++e) {
-    const TNeighbours& list = FGraph[ends[e]];
-    for (int32_t k = 0; k < list.Count; ++k) {
-      const int32_t other = list.Atom[static_cast<size_t>(k)];
-      if (other != ends[1 - e] && other != refs[e] && FGraph.BondType(ends[e], other) == btSingle &&
-          DirectionSense(ends[e], other) == 0)
-        SetDirection(ends[e], other, -senses[e]);
-    }
-  }
-}
-
 void TSmilesWriter::MarkDirections() {
-  std::vector<TDoubleBondStereo> bonds = FStereo.DoubleBonds;
-  std::sort(bonds.begin(), bonds.end(), [this](const auto& a, const auto& b) {
-    return std::min(FVisit[a.At1], FVisit[a.At2]) < std::min(FVisit[b.At1], FVisit[b.At2]);
-  });
-  for (const TDoubleBondStereo& bond : bonds) MarkDirection(bond);
+  TBondSet writtenDouble;
+  uint64_t hydrogens = 0;
+  for (int32_t at = 1; at <= FGraph.Size(); ++at) {
+    if (FTable.GetAtNum(at) == 1) hydrogens |= perception::Bit(at);
+    const TNeighbours& list = FGraph[at];
+    for (int32_t k = 0; k < list.Count; ++k)
+      if (const int32_t other = list.Atom[static_cast<size_t>(k)];
+          list.Type[static_cast<size_t>(k)] == btDouble && !AromaticBond(at, other))
+        writtenDouble.Add(at, other);
+  }
+  for (const smiles::TDirectionMark& mark :
+       smiles::PlanDirectionMarks(FGraph, FVisit, FStereo.DoubleBonds, writtenDouble, hydrogens))
+    FDirection[static_cast<size_t>(mark.From)][static_cast<size_t>(mark.To)] = mark.Mark;
 }
 
 // --- Atoms and bonds ---

@@ -160,6 +160,79 @@ TEST(SmilesStereo, RingAndSymmetricConfigurationsRoundTripCanonically) {
   }
 }
 
+// A Kekulé form of a ring system with a mirror plane: atoms that tie by symmetry differ by their
+// single and double bonds, and the text must not depend on which of them the ranking took.
+TEST(SmilesCanonical, KekuleFormOfASymmetricRingSystemWritesItselfAgain) {
+  for (const std::string smiles :
+       {"c1ccc2ccc-c1cc[nH]cc2", "C1=CC2=CC=CC(=C1)C=CNC=C2", "C=1C=C2C=CC=C(C1)C=CNC=C2"}) {
+    const std::string text = Canonical(smiles, {.Aromatic = false});
+    EXPECT_EQ(Canonical(text, {.Aromatic = false}), text) << smiles;
+  }
+}
+
+// A ring that perception finds aromatic through an atom the reader cannot take back from lower
+// case (a neutral sulfur with three bonds and no hydrogen) is written in its Kekulé form.
+TEST(SmilesCanonical, AromaticTextAlwaysReadsBack) {
+  for (const std::string smiles : {"C[S]1C=CC=C1", "C1=Ccc[S@]1/CC/1C/CC/1CC0C=C0C=CB"}) {
+    TMolRecord record, again;
+    ASSERT_TRUE(ReadSmiles(smiles, record)) << record.Error;
+    const std::string text = WriteSmiles(record);
+    ASSERT_TRUE(ReadSmiles(text, again)) << text << ": " << again.Error;
+    EXPECT_TRUE(SameMolecule(record, again)) << text;
+  }
+}
+
+// Double-bond marks as another reader (RDKit) reads them, on ring-closure digits, on bonds shared
+// by two double bonds and round hydrogen atoms. Peer is that reader's canonical SMILES of the
+// input: reading it must give the molecule the input gave. Written is our canonical text, which
+// must read back as the same molecule and write itself again, also in the Kekulé form.
+struct TMarkCase {
+  std::string Name, Smiles, Written, Peer;
+  bool Contradicts = false;  // marks that put two neighbours of an end on one side
+};
+
+void ExpectStableRoundTrip(const TMolRecord& Record, const TSmilesOptions& Options,
+                           const std::string& Name) {
+  const std::string text = WriteSmiles(Record, Options);
+  TMolRecord again;
+  ASSERT_TRUE(ReadSmiles(text, again)) << Name << ": " << again.Error;
+  EXPECT_TRUE(SameMolecule(Record, again)) << Name << ": " << text;
+  EXPECT_EQ(WriteSmiles(again, Options), text) << Name;
+}
+
+TEST(SmilesStereo, MarksRoundTripAndReadAsAPeerReadsThem) {
+  const TMarkCase cases[] = {
+      {"ring bond shared by two double bonds", "P/C=C1/C=C/CCC/B=S/1",
+       "[H]S/1=B\\CCC\\C=C\\C1=C\\P", "P/C=C1/C=C/CCC/B=[SH]/1"},
+      {"exocyclic bond told apart by one configured ring bond", "P/C=C1/C=C/CCCC=C/1",
+       "P\\C=C\\1/C=CCCC/C=C1", "P/C=C1C=CCCC\\C=C\\1"},
+      {"mark on the opening digit", "F/C=C/1.Cl1", "F\\C=C\\Cl", "F/C=C/Cl"},
+      {"mark on the closing digit", "F/C=C1.Cl/1", "F\\C=C/Cl", "F/C=C\\Cl"},
+      {"marks on both digits, the closing one counts", "F/C=C/1.Cl/1", "F\\C=C/Cl", "F/C=C\\Cl"},
+      {"conjugated chain", "C/C=C\\C=C/C=C\\C", "C\\C=C/C=C\\C=C/C", "C/C=C\\C=C/C=C\\C"},
+      {"both neighbours of an end marked", "F/C(/Cl)=C/F", "F\\C=C(\\F)Cl", "F/C=C(/F)Cl"},
+      {"contradicting marks leave the bond open", "F/C(\\Cl)=C/F", "FC=C(F)Cl", "FC=C(F)Cl", true},
+      {"hydrogen atom as the reference", "[H]/C(F)=C/F", "F\\C=C/F", "F/C=C\\F"},
+      {"ring of conjugated configured bonds", "C/1=C\\C=C/C=C\\C=C/C=C\\C=C/1",
+       "C=1/C=C\\C=C/C=C\\C=C/C=C\\C1", "C1=C\\C=C/C=C\\C=C/C=C\\C=C/1"},
+      {"two exocyclic bonds on one ring", "O=C1/C(=C/c2ccccc2)CCC/C1=C\\c1ccccc1",
+       "O=C1C(=C/c2ccccc2)/CCC\\C1=C/c1ccccc1", "O=C1/C(=C/c2ccccc2)CCC/C1=C\\c1ccccc1"},
+  };
+  for (const TMarkCase& c : cases) {
+    TMolRecord record, peer;
+    ASSERT_TRUE(ReadSmiles(c.Smiles, record)) << c.Name << ": " << record.Error;
+    const bool warned =
+        std::any_of(record.Warnings.begin(), record.Warnings.end(),
+                    [](const std::string& w) { return w.find("contradict") != std::string::npos; });
+    EXPECT_EQ(warned, c.Contradicts) << c.Name;
+    EXPECT_EQ(WriteSmiles(record), c.Written) << c.Name;
+    ASSERT_TRUE(ReadSmiles(c.Peer, peer)) << c.Name << ": " << peer.Error;
+    EXPECT_TRUE(SameMolecule(record, peer)) << c.Name;
+    ExpectStableRoundTrip(record, {}, c.Name);
+    ExpectStableRoundTrip(record, {true, false}, c.Name + " (Kekulé)");
+  }
+}
+
 // Inositol's six centres each have two equal ring neighbours, so every configuration shows only
 // against the others: the 64 ways to mark them must give its nine stereoisomers, each written one
 // way whatever the numbering.
