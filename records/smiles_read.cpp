@@ -74,9 +74,11 @@ int32_t ImpliedHydrogens(const TCTab& Table, int32_t At) {
   return std::max(0, valence - used);
 }
 
-// Lower-case atoms stand for atoms of aromatic rings; one outside every ring is a slip of the
-// writer ("no" is not a nitroso group), refused as other readers refuse it.
-void RequireAromaticAtomsInRings(const TParsedSmiles& Parsed) {
+// Lower-case atoms stand for atoms of aromatic rings. One outside every ring is a slip of the
+// writer ("no" is not a nitroso group), and one with four neighbours has no p orbital left for
+// the ring (an aromatic n bonded four times has no Kekulé form that means the same): both are
+// refused, as other readers refuse them.
+void RequireSoundAromaticAtoms(const TParsedSmiles& Parsed) {
   std::vector<uint64_t> neighbours(Parsed.Atoms.size(), 0);
   for (const TParsedBond& bond : Parsed.Bonds) {
     neighbours[static_cast<size_t>(bond.From)] |= uint64_t{1} << bond.To;
@@ -101,6 +103,9 @@ void RequireAromaticAtomsInRings(const TParsedSmiles& Parsed) {
     for (uint64_t rest = neighbours[i]; rest != 0 && !inRing; rest &= rest - 1)
       inRing = bypassed(static_cast<int32_t>(i), std::countr_zero(rest));
     if (!inRing) throw TSyntaxError(Parsed.Atoms[i].Position, "an aromatic atom outside a ring");
+    if (std::popcount(neighbours[i]) + std::max(0, Parsed.Atoms[i].HCount) > 3)
+      throw TSyntaxError(Parsed.Atoms[i].Position,
+                         "an aromatic atom with more than three neighbours");
   }
 }
 
@@ -215,7 +220,7 @@ void BuildRecord(std::string_view Text, TMolRecord& Record) {
   TCTab& table = Record.Table();
   EnterAtoms(parsed, table);
   EnterBonds(parsed, table, Record.Aromatic);
-  RequireAromaticAtomsInRings(parsed);
+  RequireSoundAromaticAtoms(parsed);
   Kekulize(parsed, table);
   SettleHydrogens(parsed, Record);
   AddCentres(parsed, Record.Stereo);

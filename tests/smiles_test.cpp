@@ -277,6 +277,8 @@ TEST(SmilesReader, ErrorsNameTheColumnAndTheReason) {
       {"c1cccc1", 1, "Kekulé"},
       {"no", 1, "aromatic atom outside a ring"},
       {"c1ccccc1-c", 10, "aromatic atom outside a ring"},
+      {"Cn1(C)cccc1", 2, "more than three neighbours"},
+      {"c1cc[cH]2(C)cc1CC2", 5, "more than three neighbours"},
       {"C11", 3, "itself"},
       {"C[C@TH1](F)Cl", 5, "tetrahedral"},
       {std::string(64, 'C'), 64, "more than 63 atoms"},
