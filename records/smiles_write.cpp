@@ -6,6 +6,7 @@
 #include <array>
 
 #include "chemdata/BEX_CData.h"
+#include "perception/chem_view.h"
 #include "perception/graph.h"
 #include "perception/valence.h"
 #include "records/Smiles.h"
@@ -108,11 +109,13 @@ TSmilesWriter::TSmilesWriter(const TMolRecord& Record, const TSmilesOptions& Opt
   std::vector<int32_t> kept;
   FoldPlainHydrogens(Record.Table(), RecordStereo(Record), FTable, FStereo, kept);
   Kekulize(FTable);
-  FStereo = Options.Isomeric ? StereogenicOnly(FTable, FStereo) : TStereo{};
-  FRanks = CanonicalRanks(FTable, FStereo, !Options.Aromatic);
-  FGraph = TGraph(FTable);
+  // One view of the table serves the stereo, the ranks and the aromaticity.
+  const perception::TChemView view(FTable);
+  FStereo = Options.Isomeric ? perception::StereogenicOnly(view, FStereo) : TStereo{};
+  FRanks = perception::CanonicalRanks(view, FStereo, !Options.Aromatic);
+  FGraph = view.Graph();
   if (Options.Aromatic) {
-    const TAromaticity perceived = PerceiveAromaticity(FTable);
+    const TAromaticity& perceived = view.Aromatic();
     for (int32_t at = 1; at <= FGraph.Size(); ++at)
       if (perceived.HasAtom(at) && HasAromaticSymbol(FTable.GetAtNum(at)))
         FAromatic.Atoms |= perception::Bit(at);
