@@ -83,15 +83,17 @@ std::optional<int32_t> PiElectrons(const TCTab& Table, const TGraph& Graph, cons
       ++heteroExo;
   }
   const int32_t atNum = Table.GetAtNum(At), charge = Table.GetCharge(At);
-  // An atom beyond its valence (a neutral boron with four bonds) has no place in a Kekulé form
-  // that the aromatic SMILES could be read back into.
-  const int32_t used = Graph.BondOrderSum(At) + Table.NrHAtoms(At);
-  if (doubles > 1 || used > perception::ValenceFor(atNum, charge, used)) return std::nullopt;
+  // An atom beyond its valence (a neutral boron with four bonds), or with four neighbours and so
+  // no p orbital for the ring (a pentavalent phosphorus), has no place in a Kekulé form that
+  // the aromatic SMILES could be read back into.
+  const int32_t hydrogens = Table.NrHAtoms(At);
+  const int32_t used = Graph.BondOrderSum(At) + hydrogens;
+  if (doubles > 1 || list.Count + hydrogens > 3 ||
+      used > perception::ValenceFor(atNum, charge, used))
+    return std::nullopt;
   if (ringDoubles == 1) return 1;
   if (heteroExo == 1) return atNum == 6 ? std::optional<int32_t>(0) : std::nullopt;
   if (doubles == 1) return std::nullopt;
-  const int32_t connections = list.Count + Table.NrHAtoms(At);
-  if (connections > 3) return std::nullopt;
   if (HasLonePair(atNum, charge)) return 2;
   if ((atNum == 6 && charge == 1) || (atNum == 5 && charge == 0)) return 0;
   return std::nullopt;

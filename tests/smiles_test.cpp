@@ -43,6 +43,8 @@ const std::vector<std::vector<std::string>> kSameMolecule = {
     // A boron beyond its valence keeps the ring out of aromaticity: "O[b]1ccccc1" reads back
     // into no Kekulé form.
     {"OB1=CC=CC=C1", "C1=CC=CB(O)=C1"},
+    // Nor does a phosphorus with four neighbours: "O[pH]1ccccc1" names no aromatic atom.
+    {"OP1=CC=CC=C1", "C1=CC=CP(O)=C1"},
 };
 
 TEST(SmilesCanonical, EveryWayOfWritingAMoleculeGivesOneText) {
