@@ -194,11 +194,21 @@ TEndMarks MarksAt(const TParsedSmiles& Parsed, int32_t End, int32_t Partner) {
   return marks;
 }
 
+// True for a bond written '=', or written ':' between atoms not written aromatic that became a
+// double bond of the Kekulé form: marks round it are read as round any double bond, since the
+// canonical writer will write it '=' with them.
+bool IsDoubleBond(const TParsedSmiles& Parsed, const TParsedBond& Bond, const TCTab& Table) {
+  if (Bond.Symbol == '=') return true;
+  return Bond.Symbol == ':' && !Parsed.Atoms[static_cast<size_t>(Bond.From)].Aromatic &&
+         !Parsed.Atoms[static_cast<size_t>(Bond.To)].Aromatic &&
+         Table.CheckConnect(Bond.From + 1, Bond.To + 1) == btDouble;
+}
+
 // A double bond whose two ends both have directional bonds gets its configuration; one whose
 // marks put two neighbours of an end on one side gets none, and the record says so.
 void AddDoubleBonds(const TParsedSmiles& Parsed, TMolRecord& Record) {
   for (const TParsedBond& bond : Parsed.Bonds) {
-    if (bond.Symbol != '=') continue;
+    if (!IsDoubleBond(Parsed, bond, Record.Table())) continue;
     const TEndMarks first = MarksAt(Parsed, bond.From, bond.To);
     const TEndMarks second = MarksAt(Parsed, bond.To, bond.From);
     if (first.Ref < 0 || second.Ref < 0) continue;

@@ -36,6 +36,8 @@ const std::vector<std::vector<std::string>> kSameMolecule = {
     {"C[C@@H](N)C(=O)O", "N[C@H](C)C(=O)O", "OC(=O)[C@H](N)C", "C[C@H](C(O)=O)N"},
     {"C\\C=C\\C", "C/C=C/C", "C(/C)=C\\C"},
     {"C\\C=C/C", "C/C=C\\C", "C(\\C)=C\\C"},
+    // ':' between atoms written aliphatic becomes a double bond, and its marks count.
+    {"C\\C=C\\C=C/C=C\\O", "O\\C=C/C:C\\C=C\\C"},
     {"O=c1cc[nH]cc1", "O=C1C=CNC=C1"},
     {"[NH4+].[Cl-]", "[Cl-].[NH4+]"},
     {"[2H]C([2H])([2H])O", "OC([2H])([2H])[2H]"},
