@@ -25,12 +25,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
-scripts/setup --peers
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCHEMDESK_BUILD_BENCH=ON \
-  -DCHEMDESK_BUILD_TESTS=OFF -DCHEMDESK_BUILD_VIEWER=OFF >/dev/null
 tools=(chemdesk rdkit openbabel)
-cmake --build "$build" -j2 --target chemdesk-cli "${tools[@]/#/workloads_}" >/dev/null
+source bench/release_build.sh
+release_build chemdesk-cli "${tools[@]/#/workloads_}" >/dev/null
 
 work="$build/bench/compare"
 rm -rf "$work"

@@ -5,11 +5,8 @@
 # arguments go to the benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup --peers
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCHEMDESK_BUILD_BENCH=ON \
-  -DCHEMDESK_BUILD_TESTS=OFF -DCHEMDESK_BUILD_VIEWER=OFF >/dev/null
-cmake --build "$build" -j2 --target sd_read_bench chemdesk-cli
+source bench/release_build.sh
+release_build sd_read_bench chemdesk-cli
 input="$build/bench/sd_bench_input.sdf"
 [ -s "$input" ] || bench/make_sd_input.sh "$input"
 

@@ -4,11 +4,8 @@
 # that fit 63 atoms. Prints the rate ratios. Extra arguments go to the benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup --peers
-build=build/bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DCHEMDESK_BUILD_BENCH=ON \
-  -DCHEMDESK_BUILD_TESTS=OFF -DCHEMDESK_BUILD_VIEWER=OFF >/dev/null
-cmake --build "$build" -j2 --target smiles_bench
+source bench/release_build.sh
+release_build smiles_bench
 input="$build/bench/smiles_bench_input.smi"
 [ -s "$input" ] || /usr/bin/python3 - /usr/share/RDKit/Data/NCI/first_5K.smi "$input" <<'PYTHON'
 import sys
