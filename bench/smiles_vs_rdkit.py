@@ -51,6 +51,14 @@ def rdkit_records(path):
     return [mol for mol in supplier]
 
 
+def held_records(files):
+    """(file name, record number, molecule) of every record RDKit reads that fits 63 atoms."""
+    for path in files:
+        for number, mol in enumerate(rdkit_records(path), 1):
+            if mol is not None and mol.GetNumAtoms() <= 63:
+                yield os.path.basename(path), number, mol
+
+
 def canonical(smiles, isomeric=True):
     mol = Chem.MolFromSmiles(smiles)
     return None if mol is None else Chem.MolToSmiles(mol, isomericSmiles=isomeric)
@@ -121,13 +129,10 @@ def check_reading(binary, files, show):
         smi = os.path.join(tmp, "rdkit.smi")
         mols = []
         with open(smi, "w") as out:
-            for path in files:
-                for number, mol in enumerate(rdkit_records(path), 1):
-                    if mol is None or mol.GetNumAtoms() > 63:
-                        continue
-                    smiles = Chem.MolToSmiles(mol)
-                    mols.append((os.path.basename(path), number, smiles, Chem.MolFromSmiles(smiles)))
-                    out.write(f"{smiles} {len(mols)}\n")
+            for name, number, mol in held_records(files):
+                smiles = Chem.MolToSmiles(mol)
+                mols.append((name, number, smiles, Chem.MolFromSmiles(smiles)))
+                out.write(f"{smiles} {len(mols)}\n")
         reply = run(binary, "info", smi, "--all", "--jsonl")
         got = {}
         for line in reply.stdout.splitlines():
@@ -163,16 +168,13 @@ def check_renumbering(binary, files, rounds, show):
         sdf = os.path.join(tmp, "renumbered.sdf")
         keys = []
         with open(sdf, "w") as out:
-            for path in files:
-                for number, mol in enumerate(rdkit_records(path), 1):
-                    if mol is None or mol.GetNumAtoms() > 63:
-                        continue
-                    for _ in range(rounds):
-                        order = list(range(mol.GetNumAtoms()))
-                        rng.shuffle(order)
-                        copy = Chem.RenumberAtoms(mol, order)
-                        out.write(Chem.MolToMolBlock(copy) + "$$$$\n")
-                        keys.append((os.path.basename(path), number))
+            for name, number, mol in held_records(files):
+                for _ in range(rounds):
+                    order = list(range(mol.GetNumAtoms()))
+                    rng.shuffle(order)
+                    copy = Chem.RenumberAtoms(mol, order)
+                    out.write(Chem.MolToMolBlock(copy) + "$$$$\n")
+                    keys.append((name, number))
         smiles = chemdesk_smiles(binary, sdf)
     by_record = collections.defaultdict(set)
     for index, key in enumerate(keys, 1):
