@@ -584,19 +584,22 @@ class TMatchTarget {
   friend class TSubstructMatcher;
   // The atoms of element AtNum, bit i for atom i; 0 when there are none.
   uint64_t AtomsOf(uint8_t AtNum) const;
+  uint64_t UncommonAtomsOf(uint8_t AtNum) const;
 
   // The screen, made when the first query that uses it asks.
   const TMatchScreen& Screen() const;
+  // True when every bond reads the same type from either end; found when first asked.
+  bool BondTypesAgree() const;
 
   const TCTab& FTable;
   int32_t FN;
   std::array<uint64_t, kMaxAtoms + 1> FNeighbours;
   mutable TMatchScreen FScreen;
   mutable bool FScreened = false;
+  mutable bool FBondTypesAgree = false;
+  mutable bool FBondTypesKnown = false;
   std::array<uint64_t, kMaxAtoms + 1> FAtLeastDegree{};  // atoms with at least d neighbours
-  int32_t FElements = 0;                                 // distinct elements
-  std::array<uint8_t, kMaxAtoms> FElementAtNum{};
-  std::array<uint64_t, kMaxAtoms> FElementAtoms{};
+  std::array<uint64_t, 16> FAtomsByCode{};               // by element code (match_screen.h)
 };
 
 /// An exact substructure search in the manner of VF2: every query atom gets its own target atom
@@ -635,13 +638,15 @@ class TSubstructMatcher {
   class TSearch;
 
   void PlanOrder(const TCTab& Query);
+  void FindStartOrbit(const TCTab& Query);
 
   int32_t FCount = 0;
   TMatchOptions FOptions;
   TMatchScreen FScreen;
   bool FUsesScreen = false;  // a query this small is settled faster by the search itself
   std::array<TStep, kMaxAtoms + 1> FSteps{};
-  int32_t FElements = 0;                            // distinct elements of the query
+  uint64_t FStartOrbit = 0;  // places whose atom a symmetry of the query maps the first onto
+  int32_t FElements = 0;     // distinct elements of the query
   std::array<uint8_t, 256> FElementSlot{};          // atomic number -> 1..FElements, 0 when absent
   std::array<uint8_t, kMaxAtoms + 1> FSlotAtNum{};  // element slot -> atomic number
   std::array<uint8_t, kMaxAtoms + 1> FElementNeed{};  // query atoms per element slot

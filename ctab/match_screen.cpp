@@ -11,17 +11,6 @@ namespace bex {
 
 namespace {
 
-// Sixteen element codes: the elements of organic molecules their own, every other element
-// sharing the last. Features of different elements may share a bit; that only makes the
-// screen let more through.
-constexpr std::array<uint8_t, 256> kElementCode = [] {
-  std::array<uint8_t, 256> codes{};
-  codes.fill(15);
-  const uint8_t common[] = {6, 7, 8, 16, 15, 9, 17, 35, 53, 1, 5, 14, 34, 11, 0};
-  for (uint8_t c = 0; c < sizeof common; ++c) codes[common[c]] = c;
-  return codes;
-}();
-
 // The index of the unordered code pair {A, B} among the 136 pairs.
 uint32_t PairIndex(uint32_t A, uint32_t B) {
   if (A > B) std::swap(A, B);

@@ -4,6 +4,7 @@
 // ignored.
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "ctab/BEX_cstruct.h"
@@ -16,15 +17,51 @@ namespace {
 
 using TAdjacency = std::array<TAtomMask, kMaxAtoms + 1>;
 
-// Neighbour masks with every bond entered on both sides.
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// The slots among eight bytes of a neighbour list that name an atom 1..N (N < 128), as the high
+// bit of each such byte.
+uint64_t AtomSlots(uint64_t Slots, int32_t N) {
+  const uint64_t filled = (Slots & kLow7) + kLow7;
+  const uint64_t aboveN = (Slots & kLow7) + kEveryByte * static_cast<uint64_t>(0x7F - N);
+  return (filled & ~aboveN) & ~Slots & ~kLow7;
+}
+
+// The slots among eight bytes that AtomSlots marked, packed into the low eight bits.
+uint32_t PackedSlots(uint64_t Marked) {
+  return static_cast<uint32_t>(((Marked >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
+// Calls Visit(b) for every neighbour b in 1..N in Slots. Most slots are empty, so the list is
+// read eight bytes at a time and only the slots that name an atom are visited; the last slots
+// are rarely filled and looked at only when they are.
+template <typename TVisit>
+void ForEachNeighbour(const BondListType& Slots, int32_t N, TVisit Visit) {
+  static_assert(BondListType::Count > 8 && BondListType::Count <= 16);
+  const uint8_t* slot = Slots.begin();
+  uint64_t head = 0, tail = 0;
+  std::memcpy(&head, slot, 8);
+  std::memcpy(&tail, slot + 8, BondListType::Count - 8);
+  uint32_t atoms = PackedSlots(AtomSlots(head, N));
+  if (tail != 0) atoms |= PackedSlots(AtomSlots(tail, N)) << 8;
+  for (; atoms != 0; atoms &= atoms - 1) Visit(slot[std::countr_zero(atoms)]);
+}
+
+// Neighbour masks with every bond entered on both sides; an atom listed as its own neighbour
+// is left out. An atom's own list is gathered in a register; only the other side of each bond
+// is written through memory.
 TAdjacency Adjacency(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t N) {
   TAdjacency adj{};
-  for (int32_t a = 1; a <= N; ++a)
-    for (const uint8_t b : Entries[a].ConnTo)
-      if (b >= 1 && b <= N && b != a) {
-        adj[a] |= Bit(b);
-        adj[b] |= Bit(a);
-      }
+  const CTElem* atom = Entries.begin();
+  for (int32_t a = 1; a <= N; ++a, ++atom) {
+    TAtomMask own = 0;
+    ForEachNeighbour(atom->ConnTo, N, [&](uint8_t b) {
+      own |= Bit(b);
+      adj[b] |= Bit(a);
+    });
+    adj[a] = (adj[a] | own) & ~Bit(a);
+  }
   return adj;
 }
 
@@ -35,6 +72,16 @@ uint8_t BondType(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t a, in
   for (int32_t k = 1; k <= kMaxConn; ++k)
     if (Entries[b].ConnTo[k] == a) return Entries[b].TypConn[k];
   return btNone;
+}
+
+// True when every bond of atoms 1..N reads the same type from either end. A table may list a
+// bond on both sides with different types, and the search reads a bond from the atom placed
+// later; only when the sides agree is the type a property of the bond alone.
+bool BondTypesAgree(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t N) {
+  for (int32_t a = 1; a <= N; ++a)
+    for (const uint8_t b : Entries[a].ConnTo)
+      if (b > a && b <= N && BondType(Entries, a, b) != BondType(Entries, b, a)) return false;
+  return true;
 }
 
 // Queries of fewer atoms skip the screen: making a target's screen costs about as much as
@@ -53,17 +100,19 @@ int32_t Rarity(uint8_t AtNum, int32_t Degree) {
 
 TMatchTarget::TMatchTarget(const TCTab& Table)
     : FTable(Table), FN(Table.FNumValidAtoms), FNeighbours(Adjacency(Table.FAtomEntries, FN)) {
-  FAtLeastDegree[0] = ~TAtomMask{0};
-  for (int32_t t = 1; t <= FN; ++t) {
-    TAtomMask neighbours = FNeighbours[t];
-    for (int32_t d = 1; neighbours != 0; ++d, neighbours &= neighbours - 1)
-      FAtLeastDegree[d] |= Bit(t);
-    const uint8_t atNum = Table.FAtomEntries[t].AtNum;
-    int32_t e = 0;
-    while (e < FElements && FElementAtNum[e] != atNum) ++e;
-    if (e == FElements) FElementAtNum[FElements++] = atNum;
-    FElementAtoms[e] |= Bit(t);
+  static_assert(std::tuple_size_v<decltype(FAtomsByCode)> == kElementCodes);
+  // Each atom goes in at its own degree, then every degree takes in the higher ones: no loop
+  // whose length varies from atom to atom.
+  int32_t highest = 0;
+  const CTElem* atom = Table.FAtomEntries.begin();
+  for (int32_t t = 1; t <= FN; ++t, ++atom) {
+    const int32_t degree = AtomCount(FNeighbours[t]);
+    FAtLeastDegree[degree] |= Bit(t);
+    highest = std::max(highest, degree);
+    FAtomsByCode[kElementCode[atom->AtNum]] |= Bit(t);
   }
+  for (int32_t d = highest - 1; d >= 1; --d) FAtLeastDegree[d] |= FAtLeastDegree[d + 1];
+  FAtLeastDegree[0] = ~TAtomMask{0};
 }
 
 const TMatchScreen& TMatchTarget::Screen() const {
@@ -72,10 +121,25 @@ const TMatchScreen& TMatchTarget::Screen() const {
   return FScreen;
 }
 
+bool TMatchTarget::BondTypesAgree() const {
+  if (!FBondTypesKnown) FBondTypesAgree = bex::BondTypesAgree(FTable.FAtomEntries, FN);
+  FBondTypesKnown = true;
+  return FBondTypesAgree;
+}
+
 uint64_t TMatchTarget::AtomsOf(uint8_t AtNum) const {
-  for (int32_t e = 0; e < FElements; ++e)
-    if (FElementAtNum[e] == AtNum) return FElementAtoms[e];
-  return 0;
+  const uint8_t code = kElementCode[AtNum];
+  return code == kSharedElementCode ? UncommonAtomsOf(AtNum) : FAtomsByCode[code];
+}
+
+// The uncommon elements share one code, so their atoms are sorted out here, once per query.
+uint64_t TMatchTarget::UncommonAtomsOf(uint8_t AtNum) const {
+  TAtomMask atoms = FAtomsByCode[kSharedElementCode];
+  for (TAtomMask rest = atoms; rest != 0; rest &= rest - 1) {
+    const int32_t t = std::countr_zero(rest);
+    if (FTable.FAtomEntries[t].AtNum != AtNum) atoms &= ~Bit(t);
+  }
+  return atoms;
 }
 
 TSubstructMatcher::TSubstructMatcher(const TCTab& Query, const TMatchOptions& Options)
@@ -84,6 +148,7 @@ TSubstructMatcher::TSubstructMatcher(const TCTab& Query, const TMatchOptions& Op
       FScreen(ScreenOf(Query.FAtomEntries, FCount, Adjacency(Query.FAtomEntries, FCount))),
       FUsesScreen(FCount >= kScreenedQueryAtoms) {
   PlanOrder(Query);
+  FindStartOrbit(Query);
 }
 
 // Places first the rarest atom, then again and again the atom with the most placed neighbours
@@ -154,11 +219,40 @@ class TSubstructMatcher::TSearch {
   }
 
   // Runs the search; Report(places, used) is called at each complete match and returns true to
-  // stop. Returns true when a report stopped it.
+  // stop. Returns true when a report stopped it. A target atom from which no match starts is
+  // the image of no query atom that a symmetry of the query maps onto the first one (else
+  // that symmetry would turn a match through it into one starting there), so it leaves their
+  // candidates.
   template <typename TReport>
   bool Run(TReport& Report) {
-    return Extend(1, Report);
+    for (TAtomMask starts = FCandidates[1]; starts != 0; starts &= starts - 1) {
+      const int32_t t = std::countr_zero(starts);
+      const int64_t found = FFound;
+      if (RunFrom(t, Report)) return true;
+      if (FFound != found || !SymmetryHolds()) continue;
+      for (TAtomMask places = FM.FStartOrbit; places != 0; places &= places - 1)
+        FCandidates[std::countr_zero(places)] &= ~Bit(t);
+    }
+    return false;
   }
+
+  // The same with the first query atom placed on target atom t, a candidate of it.
+  template <typename TReport>
+  bool RunFrom(int32_t t, TReport& Report) {
+    FPlaced[1] = static_cast<uint8_t>(t);
+    FUsed = Bit(t);
+    const bool stop = Extend(2, Report);
+    FUsed = 0;
+    return stop;
+  }
+
+  // A symmetry of the query carries matches over when bond types are not compared or both
+  // tables give each bond one type (BondTypesAgree).
+  bool SymmetryHolds() const {
+    return FM.FStartOrbit != Bit(1) && (!FM.FOptions.CompareBonds || FT.BondTypesAgree());
+  }
+
+  bool IsCandidate(int32_t Place, int32_t t) const { return HasBit(FCandidates[Place], t); }
 
   void Fill(TAtomMapping& Mapping) const {
     Mapping.Fill(0);
@@ -194,11 +288,12 @@ class TSubstructMatcher::TSearch {
     return true;
   }
 
-  // Target atom t keeps every bond of the step to its placed neighbours.
+  // Target atom t keeps every bond of the step to its placed neighbours. The candidates are
+  // neighbours of the first one's atom already (Extend), so that bond is there.
   bool KeepsBonds(const TStep& Step, int32_t t) const {
     for (int32_t i = 0; i < Step.NBack; ++i) {
       const int32_t other = FPlaced[Step.Back[i]];
-      if (!(FT.FNeighbours[t] & Bit(other))) return false;
+      if (i > 0 && !(FT.FNeighbours[t] & Bit(other))) return false;
       if (FM.FOptions.CompareBonds && BondType(FEntries, t, other) != Step.BackType[i])
         return false;
     }
@@ -207,11 +302,14 @@ class TSubstructMatcher::TSearch {
 
   template <typename TReport>
   bool Extend(int32_t k, TReport& Report) {
-    if (k > FM.FCount) return Report(*this);
+    if (k > FM.FCount) {
+      ++FFound;
+      return Report(*this);
+    }
     const TStep& step = FM.FSteps[k];
     // A further piece starts here: check once that it and the rest can still find room. A
     // connected query never pays for this.
-    if (step.NBack == 0 && k > 1 && !RestCanFit(k)) return false;
+    if (step.NBack == 0 && !RestCanFit(k)) return false;
     TAtomMask candidates = FCandidates[k] & ~FUsed;
     if (step.NBack > 0) candidates &= FT.FNeighbours[FPlaced[step.Back[0]]];
     for (; candidates != 0; candidates &= candidates - 1) {
@@ -232,7 +330,25 @@ class TSubstructMatcher::TSearch {
   std::array<TAtomMask, kMaxAtoms + 1> FCandidates;  // set by Prepare up to the query's count
   std::array<uint8_t, kMaxAtoms + 1> FPlaced{};
   TAtomMask FUsed = 0;
+  int64_t FFound = 0;  // matches reported so far
 };
+
+// The places whose query atom a symmetry of the query maps the first placed atom onto: a match
+// of the query into itself places the first atom there (being one to one and onto, it keeps
+// every bond). Found once, with the options of the matcher, so that every symmetry respects
+// what the searches compare.
+void TSubstructMatcher::FindStartOrbit(const TCTab& Query) {
+  FStartOrbit = Bit(1);
+  if (FOptions.CompareBonds && !BondTypesAgree(Query.FAtomEntries, FCount)) return;
+  const TMatchTarget self(Query);
+  TSearch search(*this, self);
+  if (!search.Prepare()) return;
+  auto found = [](const TSearch&) { return true; };
+  for (int32_t k = 2; k <= FCount; ++k) {
+    const int32_t atom = FSteps[k].QueryAtom;
+    if (search.IsCandidate(1, atom) && search.RunFrom(atom, found)) FStartOrbit |= Bit(k);
+  }
+}
 
 bool TSubstructMatcher::Matches(const TCTab& Target, TAtomMapping* Mapping) const {
   return Matches(TMatchTarget(Target), Mapping);

@@ -60,6 +60,20 @@ TEST(SubstructMatcherTest, RingsBranchesAndSymmetry) {
        Molecule({O, C, C, C, O, C}, Chain(1, 3) + Bonds{{3, 4}, {3, 5}, {5, 6}}),
        {0, 0}},
       {"cubane face", Molecule(Atoms(4), Cycle(1, 4)), Cubane(), {48, 6}},
+      // Symmetric queries whose first target atoms lead nowhere: the search drops those atoms
+      // for every place the query's symmetry ties to the first, and must still find the rest.
+      {"acid oxygens after an alcohol oxygen",
+       Molecule({O, C, O}, Chain(1, 3)),
+       Molecule({O, C, C, O, O}, Chain(1, 3) + Bonds{{3, 4}, {3, 5}}),
+       {2, 1}},
+      {"ring after a chain",
+       Molecule(Atoms(6), Cycle(1, 6)),
+       Molecule(Atoms(12), Chain(1, 6) + Bonds{{6, 7}} + Cycle(7, 6)),
+       {12, 1}},
+      {"two pieces of one element",
+       Molecule({O, O}, {}),
+       Molecule({O, C, O}, Bonds{{2, 3}}),
+       {2, 1}},
   };
   for (const Case& c : cases) EXPECT_EQ(CountMatches(*c.query, *c.target), c.counts) << c.name;
 }
@@ -126,6 +140,19 @@ TEST(SubstructMatcherTest, PiecesEmptyTablesAndOneSidedBonds) {
   Build(oneSided, std::vector<uint8_t>{C, O});
   oneSided.EnterConn(1, 2, btSingle);
   EXPECT_TRUE(TSubstructMatcher(*Molecule({O, C}, Chain(1, 2))).Matches(oneSided));
+}
+
+TEST(SubstructMatcherTest, BondSidesThatDisagree) {
+  // O1-C2 entered as single from O1 and double from C2; C2-O3 single. With bond types compared
+  // the search reads each bond from the atom it places later, so O-C-O is found with O1 placed
+  // last, though a start from O1 fails: that failure must not rule O1 out for the other end.
+  TCTab target;
+  Build(target, std::vector<uint8_t>{O, C, O});
+  target.EnterConn(1, 2, btSingle);
+  target.EnterConn(2, 1, btDouble);
+  target.MakeConnection(2, 3, btSingle);
+  EXPECT_TRUE(
+      TSubstructMatcher(*Molecule({O, C, O}, Chain(1, 3)), {.CompareBonds = true}).Matches(target));
 }
 
 TEST(SubstructMatcherTest, SixtyThreeAtoms) {
