@@ -8,7 +8,9 @@
 #include <tbb/parallel_pipeline.h>
 #include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -32,19 +34,26 @@ struct TBatch {
   std::vector<TRecordJob> Jobs = std::vector<TRecordJob>(kBatchRecords);
   size_t Count = 0;  // the jobs in use, all before the failure
   std::exception_ptr Failure;
+  std::thread::id Worker;  // the thread that last worked on it, whose cache holds its storage
 };
 
 // The batches of one run; a batch taken out is handed back when it has been emitted.
 class TBatchPool {
  public:
+  // A batch this thread worked on last, when there is one: its storage is still in this core's
+  // cache, where another thread's batch would first have to be fetched from the other core.
   TBatch* Take() {
+    const std::thread::id self = std::this_thread::get_id();
     const std::lock_guard<std::mutex> lock(FMutex);
     if (FFree.empty()) {
       FBatches.push_back(std::make_unique<TBatch>());
       return FBatches.back().get();
     }
-    TBatch* batch = FFree.back();
-    FFree.pop_back();
+    auto chosen = std::find_if(FFree.begin(), FFree.end(),
+                               [&](const TBatch* Batch) { return Batch->Worker == self; });
+    if (chosen == FFree.end()) chosen = std::prev(chosen);
+    TBatch* batch = *chosen;
+    FFree.erase(chosen);
     return batch;
   }
   void Give(TBatch* Batch) {
@@ -82,6 +91,7 @@ bool CutBatch(TRecordReader& Reader, TBatch& Batch) {
 // Reads and works on the records of Batch; a failure cuts the batch short before its record.
 void WorkOnBatch(const TRecordReader& Reader, const std::function<void(TRecordJob&)>& Work,
                  TBatch& Batch) {
+  Batch.Worker = std::this_thread::get_id();
   for (size_t i = 0; i < Batch.Count; ++i) {
     try {
       Reader.Complete(Batch.Jobs[i].Record);
