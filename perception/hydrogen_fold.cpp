@@ -100,18 +100,32 @@ void FoldPlainHydrogens(const TCTab& Table, const TStereo& Stereo, TCTab& Folded
   const perception::TGraph graph(Table);
   uint64_t drop = PlainHydrogens(Table, graph);
   CopyWithout(Table, graph, drop, Folded, Kept);
-  // Atoms whose count the valence model cannot give without the stored atoms keep them.
-  uint64_t keep = 0;
-  for (int32_t at = 1; at < static_cast<int32_t>(Kept.size()); ++at)
-    if (Folded.NrHAtoms(at) != Table.NrHAtoms(Kept[static_cast<size_t>(at)]))
-      for (uint64_t h = drop; h != 0; h &= h - 1) {
-        const int32_t hydrogen = std::countr_zero(h);
-        if (graph[hydrogen].Atom[0] == Kept[static_cast<size_t>(at)])
-          keep |= perception::Bit(hydrogen);
-      }
-  if (keep != 0) {
+  // Atoms whose count the valence model cannot give without the stored atoms keep them. Where
+  // that is not enough, their neighbours keep theirs too: a neighbour's bonds decide some counts
+  // (a nitrogen triple-bonded to a carbon with no other neighbour is read as an isocyanide).
+  const auto droppedAround = [&](uint64_t Atoms) {
+    uint64_t found = 0;
+    for (uint64_t h = drop; h != 0; h &= h - 1)
+      if (perception::InSet(Atoms, graph[std::countr_zero(h)].Atom[0]))
+        found |= perception::Bit(std::countr_zero(h));
+    return found;
+  };
+  uint64_t triedOwn = 0;  // atoms, by their index in Table, that keep their own hydrogens
+  for (bool changed = true; changed;) {
+    uint64_t keep = 0;
+    for (int32_t at = 1; at < static_cast<int32_t>(Kept.size()); ++at) {
+      const int32_t original = Kept[static_cast<size_t>(at)];
+      if (Folded.NrHAtoms(at) == Table.NrHAtoms(original)) continue;
+      uint64_t keepers = perception::Bit(original);
+      if (perception::InSet(triedOwn, original) || droppedAround(keepers) == 0)
+        for (int32_t k = 0; k < graph[original].Count; ++k)
+          keepers |= perception::Bit(graph[original].Atom[static_cast<size_t>(k)]);
+      triedOwn |= perception::Bit(original);
+      keep |= droppedAround(keepers);
+    }
+    changed = keep != 0;
     drop &= ~keep;
-    CopyWithout(Table, graph, drop, Folded, Kept);
+    if (changed) CopyWithout(Table, graph, drop, Folded, Kept);
   }
   TStereo stereo = Stereo;
   for (TDoubleBondStereo& bond : stereo.DoubleBonds)

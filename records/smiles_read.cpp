@@ -134,16 +134,28 @@ void AddHydrogens(TCTab& Table, int32_t At, int32_t Count, size_t Position) {
   }
 }
 
-// Where the table's own valence model gives an atom fewer hydrogens than the text, they become
-// atoms; where it gives more (radicals, carbenes), the record warns.
+// The hydrogen atoms ([H] in the text) bonded to At.
+int32_t StoredHydrogens(const TCTab& Table, int32_t At) {
+  int32_t stored = 0;
+  for (int32_t slot = 1; slot <= kMaxConn; ++slot) {
+    const int32_t other = Table.GetConnTo(At, slot);
+    stored += other != 0 && Table.GetAtNum(other) == 1;
+  }
+  return stored;
+}
+
+// Where the table's own valence model gives an atom fewer hydrogens than the text (its count or
+// implied ones and its [H] atoms), the counted ones become atoms; where it gives more
+// (radicals, carbenes), the record warns.
 void SettleHydrogens(const TParsedSmiles& Parsed, TMolRecord& Record) {
   TCTab& table = Record.Table();
   const int32_t heavy = static_cast<int32_t>(Parsed.Atoms.size());
   for (int32_t at = 1; at <= heavy; ++at) {
     const TParsedAtom& atom = Parsed.Atoms[static_cast<size_t>(at - 1)];
-    const int32_t wanted = atom.HCount >= 0 ? atom.HCount : ImpliedHydrogens(table, at);
+    const int32_t counted = atom.HCount >= 0 ? atom.HCount : ImpliedHydrogens(table, at);
+    const int32_t wanted = counted + StoredHydrogens(table, at);
     const int32_t held = table.NrHAtoms(at);
-    if (wanted > held) AddHydrogens(table, at, wanted, atom.Position);
+    if (wanted > held) AddHydrogens(table, at, counted, atom.Position);
     if (wanted < held)
       Record.Warnings.push_back("column " + std::to_string(atom.Position + 1) + ": " +
                                 std::to_string(wanted) + " hydrogens written, the table gives " +

@@ -334,6 +334,33 @@ TEST(SmilesReader, RadicalsKeepTheirAtomsAndWarn) {
   EXPECT_EQ(record.Warnings[0], "column 2: 2 hydrogens written, the table gives 3");
 }
 
+// A hydrogen written as an atom of its own counts with the atom's other hydrogens: no warning
+// that the text gives fewer than the table, and no hydrogen lost beside it.
+TEST(SmilesReader, HydrogenAtomsCountWithTheOthers) {
+  struct Case {
+    const char* Smiles;
+    int32_t Atom, Hydrogens;  // NrHAtoms of that atom
+  };
+  const Case cases[] = {
+      {"[H]C#N", 2, 1}, {"[H]OC", 2, 1}, {"[H]N([H])C", 2, 2}, {"[H][CH2]C", 2, 3}};
+  for (const Case& c : cases) {
+    TMolRecord record;
+    ASSERT_TRUE(ReadSmiles(c.Smiles, record)) << c.Smiles << ": " << record.Error;
+    EXPECT_TRUE(record.Warnings.empty()) << c.Smiles << ": " << record.Warnings.front();
+    EXPECT_EQ(record.Table().NrHAtoms(c.Atom), c.Hydrogens) << c.Smiles;
+  }
+}
+
+// A hydrogen atom whose folding would change how the table counts a neighbour's hydrogens stays
+// an atom in the text: folded, the carbon of H-C#N(H)- would end the chain and the table would
+// read the nitrogen as an isocyanide's, with a hydrogen fewer.
+TEST(SmilesCanonical, HydrogensThatDecideANeighboursCountStayAtoms) {
+  TMolRecord record;
+  ASSERT_TRUE(ReadSmiles("[H]C#NC#NO", record)) << record.Error;
+  ExpectStableRoundTrip(record, {}, "[H]C#NC#NO");
+  ExpectStableRoundTrip(record, {true, false}, "[H]C#NC#NO (Kekulé)");
+}
+
 TEST(SmilesReader, AromaticAtomsAreKekulizedAndRemembered) {
   TMolRecord record;
   ASSERT_TRUE(ReadSmiles("c1ccncc1C", record));
