@@ -33,6 +33,23 @@ uint32_t PackedSlots(uint64_t Marked) {
   return static_cast<uint32_t>(((Marked >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
+// The first slot (from 0) of Slots that names atom At (1..255), or -1: the slots are compared
+// eight at a time, a zero byte of the difference marking a hit.
+int32_t FirstSlotOf(const BondListType& Slots, int32_t At) {
+  const uint8_t* slot = Slots.begin();
+  uint64_t head = 0, tail = 0;
+  std::memcpy(&head, slot, 8);
+  std::memcpy(&tail, slot + 8, BondListType::Count - 8);
+  const auto hits = [pattern = kEveryByte * static_cast<uint8_t>(At)](uint64_t Word) {
+    const uint64_t differ = Word ^ pattern;
+    return ~(((differ & kLow7) + kLow7) | differ | kLow7);
+  };
+  if (const uint64_t found = hits(head)) return std::countr_zero(found) / 8;
+  // The bytes past the list are zero and At is not, so they never count as hits.
+  if (const uint64_t found = hits(tail)) return 8 + std::countr_zero(found) / 8;
+  return -1;
+}
+
 // Calls Visit(b) for every neighbour b in 1..N in Slots. Most slots are empty, so the list is
 // read eight bytes at a time and only the slots that name an atom are visited; the last slots
 // are rarely filled and looked at only when they are.
@@ -67,10 +84,12 @@ TAdjacency Adjacency(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t N
 
 // The type of the bond a-b from a's list, else from b's.
 uint8_t BondType(const TFixedArray<CTElem, 1, kMaxAtoms>& Entries, int32_t a, int32_t b) {
-  for (int32_t k = 1; k <= kMaxConn; ++k)
-    if (Entries[a].ConnTo[k] == b) return Entries[a].TypConn[k];
-  for (int32_t k = 1; k <= kMaxConn; ++k)
-    if (Entries[b].ConnTo[k] == a) return Entries[b].TypConn[k];
+  const CTElem& first = Entries[a];
+  if (const int32_t slot = FirstSlotOf(first.ConnTo, b); slot >= 0)
+    return first.TypConn.begin()[slot];
+  const CTElem& second = Entries[b];
+  if (const int32_t slot = FirstSlotOf(second.ConnTo, a); slot >= 0)
+    return second.TypConn.begin()[slot];
   return btNone;
 }
 
