@@ -33,13 +33,23 @@ uint32_t PackedSlots(uint64_t Marked) {
   return static_cast<uint32_t>(((Marked >> 7) * 0x0102040810204080ULL) >> 56);
 }
 
+// A neighbour list as two words: slots 1-8, and the last slots with zero bytes after them.
+struct TSlotWords {
+  uint64_t Head = 0, Tail = 0;
+};
+
+TSlotWords SlotWords(const BondListType& Slots) {
+  static_assert(BondListType::Count > 8 && BondListType::Count <= 16);
+  TSlotWords words;
+  std::memcpy(&words.Head, Slots.begin(), 8);
+  std::memcpy(&words.Tail, Slots.begin() + 8, BondListType::Count - 8);
+  return words;
+}
+
 // The first slot (from 0) of Slots that names atom At (1..255), or -1: the slots are compared
 // eight at a time, a zero byte of the difference marking a hit.
 int32_t FirstSlotOf(const BondListType& Slots, int32_t At) {
-  const uint8_t* slot = Slots.begin();
-  uint64_t head = 0, tail = 0;
-  std::memcpy(&head, slot, 8);
-  std::memcpy(&tail, slot + 8, BondListType::Count - 8);
+  const auto [head, tail] = SlotWords(Slots);
   const auto hits = [pattern = kEveryByte * static_cast<uint8_t>(At)](uint64_t Word) {
     const uint64_t differ = Word ^ pattern;
     return ~(((differ & kLow7) + kLow7) | differ | kLow7);
@@ -55,14 +65,10 @@ int32_t FirstSlotOf(const BondListType& Slots, int32_t At) {
 // are rarely filled and looked at only when they are.
 template <typename TVisit>
 void ForEachNeighbour(const BondListType& Slots, int32_t N, TVisit Visit) {
-  static_assert(BondListType::Count > 8 && BondListType::Count <= 16);
-  const uint8_t* slot = Slots.begin();
-  uint64_t head = 0, tail = 0;
-  std::memcpy(&head, slot, 8);
-  std::memcpy(&tail, slot + 8, BondListType::Count - 8);
+  const auto [head, tail] = SlotWords(Slots);
   uint32_t atoms = PackedSlots(AtomSlots(head, N));
   if (tail != 0) atoms |= PackedSlots(AtomSlots(tail, N)) << 8;
-  for (; atoms != 0; atoms &= atoms - 1) Visit(slot[std::countr_zero(atoms)]);
+  for (; atoms != 0; atoms &= atoms - 1) Visit(Slots.begin()[std::countr_zero(atoms)]);
 }
 
 // Neighbour masks with every bond entered on both sides; an atom listed as its own neighbour

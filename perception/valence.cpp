@@ -44,4 +44,10 @@ int32_t ValenceFor(int32_t AtNum, int32_t Charge, int32_t Used) {
   return lowest;
 }
 
+int32_t StoredHydrogens(const TCTab& Table, int32_t At) {
+  int32_t stored = 0;
+  for (int32_t k = 1; k <= kMaxConn; ++k) stored += Table.GetAtNum(Table.GetConnTo(At, k)) == 1;
+  return stored;
+}
+
 }  // namespace bex::perception

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chemdata/BEX_CData.h"
+#include "perception/valence.h"
 #include "records/Smiles.h"
 
 namespace bex {
@@ -22,12 +23,6 @@ struct TOutputGuard {
   ~TOutputGuard() { FreeStdINCHI(&Output); }
 };
 
-int32_t StoredHydrogens(const TCTab& Table, int32_t At) {
-  int32_t stored = 0;
-  for (int32_t k = 1; k <= kMaxConn; ++k) stored += Table.GetAtNum(Table.GetConnTo(At, k)) == 1;
-  return stored;
-}
-
 std::vector<inchi_Atom> InChIAtoms(const TCTab& Table) {
   std::vector<inchi_Atom> atoms(static_cast<size_t>(Table.GetNAtoms()));
   for (int32_t at = 1; at <= Table.GetNAtoms(); ++at) {
@@ -38,8 +33,8 @@ std::vector<inchi_Atom> InChIAtoms(const TCTab& Table) {
     const int32_t mass = Table.GetAtWeight(at);
     if (mass != 0 && mass != IntAtWeight(Table.GetAtNum(at)))
       atom.isotopic_mass = static_cast<AT_NUM>(mass);
-    atom.num_iso_H[0] =
-        static_cast<S_CHAR>(std::max(0, Table.NrHAtoms(at) - StoredHydrogens(Table, at)));
+    atom.num_iso_H[0] = static_cast<S_CHAR>(
+        std::max(0, Table.NrHAtoms(at) - perception::StoredHydrogens(Table, at)));
     for (int32_t k = 1; k <= kMaxConn; ++k) {
       const int32_t other = Table.GetConnTo(at, k);
       if (other <= at || other > Table.GetNAtoms() || atom.num_bonds >= MAXVAL) continue;

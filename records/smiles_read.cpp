@@ -134,16 +134,6 @@ void AddHydrogens(TCTab& Table, int32_t At, int32_t Count, size_t Position) {
   }
 }
 
-// The hydrogen atoms ([H] in the text) bonded to At.
-int32_t StoredHydrogens(const TCTab& Table, int32_t At) {
-  int32_t stored = 0;
-  for (int32_t slot = 1; slot <= kMaxConn; ++slot) {
-    const int32_t other = Table.GetConnTo(At, slot);
-    stored += other != 0 && Table.GetAtNum(other) == 1;
-  }
-  return stored;
-}
-
 // Where the table's own valence model gives an atom fewer hydrogens than the text (its count or
 // implied ones and its [H] atoms), the counted ones become atoms; where it gives more
 // (radicals, carbenes), the record warns.
@@ -153,7 +143,7 @@ void SettleHydrogens(const TParsedSmiles& Parsed, TMolRecord& Record) {
   for (int32_t at = 1; at <= heavy; ++at) {
     const TParsedAtom& atom = Parsed.Atoms[static_cast<size_t>(at - 1)];
     const int32_t counted = atom.HCount >= 0 ? atom.HCount : ImpliedHydrogens(table, at);
-    const int32_t wanted = counted + StoredHydrogens(table, at);
+    const int32_t wanted = counted + perception::StoredHydrogens(table, at);
     const int32_t held = table.NrHAtoms(at);
     if (wanted > held) AddHydrogens(table, at, counted, atom.Position);
     if (wanted < held)
