@@ -27,6 +27,7 @@ class TInflatingBuffer : public std::streambuf {
 
  protected:
   int_type underflow() override;
+  std::streamsize xsgetn(char* Into, std::streamsize Count) override;
 
  private:
   class TInflater;

@@ -2,6 +2,7 @@
 // end of input that must be the end of a member; deflate with a gzip header.
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -41,6 +42,15 @@ class TInflatingBuffer::TInflater {
     return FCompressed;
   }
   std::vector<char>& Output() { return FOut; }
+  // Plain data straight from the source into Into, the bytes read to decide first; 0 at the end.
+  size_t ReadPlain(char* Into, size_t Count) {
+    if (FRawPos == FRawLen)
+      return static_cast<size_t>(FSource.sgetn(Into, static_cast<std::streamsize>(Count)));
+    const size_t length = std::min(Count, FRawLen - FRawPos);
+    std::copy_n(FRaw.begin() + static_cast<std::ptrdiff_t>(FRawPos), length, Into);
+    FRawPos += length;
+    return length;
+  }
 
  private:
   void Decide() {
@@ -139,6 +149,21 @@ TInflatingBuffer::int_type TInflatingBuffer::underflow() {
   const size_t length = FInflater->Fill(out);
   setg(out.data(), out.data(), out.data() + length);
   return length == 0 ? traits_type::eof() : traits_type::to_int_type(*gptr());
+}
+
+// Plain data read in bulk skips the output buffer: one copy fewer of every byte of the input.
+std::streamsize TInflatingBuffer::xsgetn(char* Into, std::streamsize Count) {
+  if (FInflater->Compressed()) return std::streambuf::xsgetn(Into, Count);
+  const std::streamsize buffered = std::min(Count, static_cast<std::streamsize>(egptr() - gptr()));
+  std::copy_n(gptr(), buffered, Into);
+  setg(eback(), gptr() + buffered, egptr());
+  std::streamsize done = buffered;
+  while (done < Count) {
+    const size_t length = FInflater->ReadPlain(Into + done, static_cast<size_t>(Count - done));
+    if (length == 0) break;
+    done += static_cast<std::streamsize>(length);
+  }
+  return done;
 }
 
 // Text is deflated chunk by chunk into the sink.
