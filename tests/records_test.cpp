@@ -431,6 +431,32 @@ TEST(GzipTest, CompressedInputReadsAsPlainAndDamageIsAnError) {
   }
 }
 
+// Plain input bypasses the inflating buffer in bulk; over many read chunks, with the first bytes
+// looked at to tell the format or not, it must give the very records its gzip form gives.
+TEST(GzipTest, PlainInputOverManyChunksReadsAsItsCompressedForm) {
+  std::string file;
+  for (int i = 0; i < 400; ++i) file += kRecord;
+  ASSERT_GT(file.size(), size_t{3} << 16);
+  std::ostringstream packed;
+  {
+    TGzipOStream gzip(packed);
+    gzip << file;
+    gzip.Finish();
+  }
+  const auto texts = [](const std::string& Data, const std::string& Name) {
+    std::istringstream in(Data);
+    TRecordReader reader(in, {}, Name);
+    TMolRecord record;
+    std::vector<std::string> read;
+    while (reader.Next(record)) read.push_back(record.Ok ? record.Text : record.Error);
+    return read;
+  };
+  const std::vector<std::string> compressed = texts(packed.str(), "many.sdf.gz");
+  ASSERT_EQ(compressed.size(), 400u);
+  EXPECT_EQ(texts(file, "many.sdf"), compressed);
+  EXPECT_EQ(texts(file, ""), compressed);
+}
+
 // The records of an unnamed input, each as (ok, name or error).
 std::vector<std::pair<bool, std::string>> ReadAll(const std::string& Text,
                                                   const std::string& Name = "") {
