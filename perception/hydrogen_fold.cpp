@@ -105,9 +105,10 @@ void FoldPlainHydrogens(const TCTab& Table, const TStereo& Stereo, TCTab& Folded
   // (a nitrogen triple-bonded to a carbon with no other neighbour is read as an isocyanide).
   const auto droppedAround = [&](uint64_t Atoms) {
     uint64_t found = 0;
-    for (uint64_t h = drop; h != 0; h &= h - 1)
-      if (perception::InSet(Atoms, graph[std::countr_zero(h)].Atom[0]))
-        found |= perception::Bit(std::countr_zero(h));
+    for (uint64_t h = drop; h != 0; h &= h - 1) {
+      const int32_t hydrogen = std::countr_zero(h);
+      if (perception::InSet(Atoms, graph[hydrogen].Atom[0])) found |= perception::Bit(hydrogen);
+    }
     return found;
   };
   uint64_t triedOwn = 0;  // atoms, by their index in Table, that keep their own hydrogens
