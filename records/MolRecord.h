@@ -94,9 +94,10 @@ struct TCoordScaling {
 };
 
 class TMolRecord;
-// The readers' reset, which also forgets the stereo codes set on a record.
+// The readers' reset of all but the molfile block, which also forgets the stereo codes set on a
+// record.
 namespace records {
-void ResetRecord(TMolRecord& Record);
+void ResetAllButBlock(TMolRecord& Record);
 }
 
 /// One record of a structure file. The table holds what the table can hold; the rest stays
@@ -163,7 +164,7 @@ class TMolRecord {
   TBondStereoCodes BondStereos() const;
 
  private:
-  friend void records::ResetRecord(TMolRecord& Record);
+  friend void records::ResetAllButBlock(TMolRecord& Record);
 
   std::unique_ptr<TCTab> FTable;
   bool FRead = false;

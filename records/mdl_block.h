@@ -42,10 +42,13 @@ bool IsStampedCountsLine(std::string_view Line);
 void ClearBlock(TMolBlock& Block);
 // Empties everything a reader fills, so that a record can be read into again.
 void ResetRecord(TMolRecord& Record);
+// ResetRecord but for the block, which ReadMolBlock resets as it reads.
+void ResetAllButBlock(TMolRecord& Record);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
-/// Block and returns the index of the line after "M  END" (or after the last line of the part
-/// when the property block has no end line). Throws TRecordError for a part it cannot read;
-/// codes outside the format that it takes as they stand go to Warnings.
+/// Block, whatever it held before, and returns the index of the line after "M  END" (or after the
+/// last line of the part when the property block has no end line). Throws TRecordError for a part
+/// it cannot read; codes outside the format that it takes as they stand go to Warnings. Block is
+/// empty after a failure.
 size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
                     std::vector<std::string>& Warnings);
 /// Reads the data items from line Index to the "$$$$" line (or the end) into Items. Throws

@@ -225,26 +225,51 @@ bool LooksLikeCountsLine(std::string_view Line) {
          IsCount(Field(Line, 4, 3));
 }
 
-void ClearBlock(TMolBlock& Block) {
+namespace {
+
+// Everything of Block but its atom and bond rows.
+void ClearAllButRows(TMolBlock& Block) {
   Block.Version = TMDLVersion::V2000;
-  Block.Atoms.clear();
-  Block.Bonds.clear();
   Block.PropertyLines.clear();
   Block.V3000Blocks.clear();
   Block.Chiral = false;
   for (std::string& line : Block.Header) line.clear();
 }
 
-size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
-                    std::vector<std::string>& Warnings) {
-  ClearBlock(Block);
+size_t ReadBlockKeepingRows(const TRecordLines& Text, size_t Index, bool WithoutHeader,
+                            TMolBlock& Block, std::vector<std::string>& Warnings) {
   for (size_t h = 0; h < 3 && !WithoutHeader; ++h, ++Index)
     if (Index < Text.Lines.size()) Block.Header[h] = Text.Lines[Index];
   if (Index >= Text.Lines.size())
     throw TRecordError(Text.LineOf(Index), "the record ends before its counts line");
-  if (Text.Lines[Index].find("V3000") != std::string_view::npos)
+  if (Text.Lines[Index].find("V3000") != std::string_view::npos) {
+    Block.Atoms.clear();
+    Block.Bonds.clear();
     return ReadV3000(Text, Index, Block);
+  }
   return ReadV2000(Text, Index, Block, Warnings);
+}
+
+}  // namespace
+
+void ClearBlock(TMolBlock& Block) {
+  ClearAllButRows(Block);
+  Block.Atoms.clear();
+  Block.Bonds.clear();
+}
+
+// The V2000 reader overwrites every field of the rows it keeps, so the rows of the last record
+// serve again: destroying and making them anew costs a twentieth of the reading. A block that
+// fails to read is left empty, with no row of an earlier record in it.
+size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
+                    std::vector<std::string>& Warnings) {
+  ClearAllButRows(Block);
+  try {
+    return ReadBlockKeepingRows(Text, Index, WithoutHeader, Block, Warnings);
+  } catch (...) {
+    ClearBlock(Block);
+    throw;
+  }
 }
 
 }  // namespace bex::records

@@ -142,6 +142,11 @@ bool TMolRecord::CoordinatesUnchanged(int32_t AtIx, int32_t ReadIx) const {
 namespace records {
 
 void ResetRecord(TMolRecord& Record) {
+  ResetAllButBlock(Record);
+  ClearBlock(Record.Block);
+}
+
+void ResetAllButBlock(TMolRecord& Record) {
   Record.Ok = false;
   Record.WellFormed = false;
   Record.Error.clear();
@@ -149,7 +154,6 @@ void ResetRecord(TMolRecord& Record) {
   Record.DataItems.clear();
   Record.FileAtoms.clear();
   Record.Scaling = {};
-  ClearBlock(Record.Block);
   Record.BlockEnd = 0;
   Record.Stereo = {};
   Record.Aromatic = {};

@@ -414,9 +414,12 @@ void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
   }
   std::string cutError;  // an over-sized record's, which the reset must keep
   cutError.swap(Record.Error);
-  records::ResetRecord(Record);
+  records::ResetAllButBlock(Record);
   cutError.swap(Record.Error);
-  if (!Record.Error.empty()) return;
+  if (!Record.Error.empty()) {
+    records::ClearBlock(Record.Block);
+    return;
+  }
   thread_local records::TRecordLines lines;
   lines.Split(Record.Text, Record.FirstLine);
   if (FSplit) {

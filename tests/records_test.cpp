@@ -512,6 +512,58 @@ TEST(RecordReaderTest, RecordsEndAtSeparatorsOnly) {
   }
 }
 
+// Every field of the rows of a block, so that two blocks can be compared whole.
+std::string Rows(const TMolBlock& Block) {
+  std::ostringstream rows;
+  for (const TFileAtom& a : Block.Atoms)
+    rows << a.Symbol << ' ' << a.Coords[0] << ' ' << a.Coords[1] << ' ' << a.Coords[2] << ' '
+         << a.CoordText[0] << ' ' << a.CoordText[1] << ' ' << a.CoordText[2] << ' ' << a.Charge
+         << ' ' << a.MassDiff << ' ' << a.MassNumber << ' ' << int{a.Radical} << ' '
+         << int{a.Parity} << ' ' << a.HCount << ' ' << a.StereoBox << ' ' << a.Valence << ' '
+         << a.MapNumber << ' ' << a.InvRet << ' ' << a.ExactChange << " [" << a.Keywords << "] "
+         << a.Line << '\n';
+  for (const TFileBond& b : Block.Bonds)
+    rows << b.At1 << '-' << b.At2 << ' ' << b.Type << ' ' << int{b.Stereo} << ' ' << b.Topology
+         << ' ' << b.ReactingCenter << " [" << b.Keywords << "] " << b.Line << '\n';
+  return rows.str();
+}
+
+// The reader reuses the rows of the record read before; nothing of that record may show
+// through, whether the next one has fewer rows, zeros where it had flags, is V3000 or fails.
+TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
+  const std::string flagged =
+      "flags\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 N   0  3  2  1  0  4  0  0  0  7  1  1\n"
+      "    1.5000    0.0000    0.0000 C   1  0  0  0  0  0  0  0  0  0  0  0\n"
+      "  1  2  1  4  0  2  1\nM  END\n$$$$\n";
+  const std::string v3000 =
+      "v3\n\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\n"
+      "M  V30 COUNTS 1 0 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 O 0 0 0 0\nM  V30 END ATOM\n"
+      "M  V30 END CTAB\nM  END\n$$$$\n";
+  const std::string badCoordinate =
+      "bad\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
+      "    0.0000    0.0000    0.0000 C   0  0  0\n"
+      "    x.5000    0.0000    0.0000 O   0  0  0\n  1  2  1  0\nM  END\n$$$$\n";
+  const std::string plain = "plain" + kMethanol + "$$$$\n";
+  std::string bare = kRecord;  // the same atoms without charge, radical and isotope
+  bare.erase(bare.find("M  CHG"), bare.find("A    4") - bare.find("M  CHG"));
+  const std::string text =
+      kRecord + bare + plain + flagged + plain + v3000 + kRecord + badCoordinate + plain;
+  std::istringstream reusedIn(text), freshIn(text);
+  TRecordReader reused(reusedIn, {}, "reuse.sdf"), fresh(freshIn, {}, "fresh.sdf");
+  TMolRecord record;
+  for (int number = 1; reused.Next(record); ++number) {
+    TMolRecord alone;
+    ASSERT_TRUE(fresh.Next(alone));
+    EXPECT_EQ(record.Ok, alone.Ok) << number;
+    EXPECT_EQ(Rows(record.Block), Rows(alone.Block)) << number;
+    if (number == 8) {
+      EXPECT_FALSE(record.Ok);
+      EXPECT_TRUE(record.Block.Atoms.empty() && record.Block.Bonds.empty());
+    }
+  }
+}
+
 // The records of an SD text as the reader cuts them: number, first line, error and text.
 std::vector<std::string> CutRecords(const std::string& Text) {
   std::istringstream in(Text);
