@@ -69,7 +69,7 @@ def side_by_side(chemdesk, args, workdir):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
-    chemdesk, source = sys.argv[1], sys.argv[2]
+    chemdesk, source = os.path.abspath(sys.argv[1]), sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 5
     ratios, machine = {}, {}
     source = os.path.abspath(source)
