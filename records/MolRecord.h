@@ -94,10 +94,10 @@ struct TCoordScaling {
 };
 
 class TMolRecord;
-// The readers' reset of all but the molfile block, which also forgets the stereo codes set on a
-// record.
+// The readers' reset of all but the molfile block and the data items, which also forgets the
+// stereo codes set on a record.
 namespace records {
-void ResetAllButBlock(TMolRecord& Record);
+void ResetAllButFileParts(TMolRecord& Record);
 }
 
 /// One record of a structure file. The table holds what the table can hold; the rest stays
@@ -164,7 +164,7 @@ class TMolRecord {
   TBondStereoCodes BondStereos() const;
 
  private:
-  friend void records::ResetAllButBlock(TMolRecord& Record);
+  friend void records::ResetAllButFileParts(TMolRecord& Record);
 
   std::unique_ptr<TCTab> FTable;
   bool FRead = false;

@@ -30,6 +30,11 @@ struct TRecordLines {
   void Split(std::string_view Text, int64_t First);
   /// The input line number of line Index (0-based).
   int64_t LineOf(size_t Index) const { return FirstLine + static_cast<int64_t>(Index); }
+  /// The offset of line Index in Text, which the lines were split from; its size past the last.
+  size_t OffsetOf(size_t Index, std::string_view Text) const {
+    if (Index >= Lines.size()) return Text.size();
+    return static_cast<size_t>(Lines[Index].data() - Text.data());
+  }
 };
 
 /// True when Line has the shape of a counts line: count fields with a number of atoms, or the
@@ -42,8 +47,11 @@ bool IsStampedCountsLine(std::string_view Line);
 void ClearBlock(TMolBlock& Block);
 // Empties everything a reader fills, so that a record can be read into again.
 void ResetRecord(TMolRecord& Record);
-// ResetRecord but for the block, which ReadMolBlock resets as it reads.
-void ResetAllButBlock(TMolRecord& Record);
+// ResetRecord but for the molfile block and the data items, which ReadFileParts reads into the
+// storage of the record read before.
+void ResetAllButFileParts(TMolRecord& Record);
+// Empties the molfile block and the data items.
+void ClearFileParts(TMolRecord& Record);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
 /// Block, whatever it held before, and returns the index of the line after "M  END" (or after the
 /// last line of the part when the property block has no end line). Throws TRecordError for a part
@@ -51,9 +59,15 @@ void ResetAllButBlock(TMolRecord& Record);
 /// empty after a failure.
 size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
                     std::vector<std::string>& Warnings);
-/// Reads the data items from line Index to the "$$$$" line (or the end) into Items. Throws
-/// TRecordError where another molfile starts without a "$$$$" line before it.
+/// Reads the data items from line Index to the "$$$$" line (or the end) into Items, whatever it
+/// held before. Throws TRecordError where another molfile starts without a "$$$$" line before
+/// it, with the items before that line in Items.
 void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items);
+
+/// Reads the molfile part (setting BlockEnd) and the data items of Record from Lines, split from
+/// its Text, as ReadMolBlock and ReadDataItems do. The data items are empty when the molfile part
+/// cannot be read.
+void ReadFileParts(const TRecordLines& Lines, bool WithoutHeader, TMolRecord& Record);
 
 /// Gives Record's Props and CAS number from its data items, as the SD reader takes them. A
 /// known numeric item that holds no number stays a data item only, with a warning.

@@ -142,16 +142,32 @@ bool TMolRecord::CoordinatesUnchanged(int32_t AtIx, int32_t ReadIx) const {
 namespace records {
 
 void ResetRecord(TMolRecord& Record) {
-  ResetAllButBlock(Record);
-  ClearBlock(Record.Block);
+  ResetAllButFileParts(Record);
+  ClearFileParts(Record);
 }
 
-void ResetAllButBlock(TMolRecord& Record) {
+void ClearFileParts(TMolRecord& Record) {
+  ClearBlock(Record.Block);
+  Record.DataItems.clear();
+}
+
+void ReadFileParts(const TRecordLines& Lines, bool WithoutHeader, TMolRecord& Record) {
+  size_t end = 0;
+  try {
+    end = ReadMolBlock(Lines, 0, WithoutHeader, Record.Block, Record.Warnings);
+  } catch (...) {
+    Record.DataItems.clear();
+    throw;
+  }
+  Record.BlockEnd = Lines.OffsetOf(end, Record.Text);
+  ReadDataItems(Lines, end, Record.DataItems);
+}
+
+void ResetAllButFileParts(TMolRecord& Record) {
   Record.Ok = false;
   Record.WellFormed = false;
   Record.Error.clear();
   Record.Warnings.clear();
-  Record.DataItems.clear();
   Record.FileAtoms.clear();
   Record.Scaling = {};
   Record.BlockEnd = 0;

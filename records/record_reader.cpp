@@ -253,12 +253,6 @@ bool IsBlankText(std::string_view Text) {
   return Text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// The offset in Text of line Index (0-based) of Lines, which were split from it.
-size_t OffsetOfLine(const std::string& Text, const records::TRecordLines& Lines, size_t Index) {
-  if (Index >= Lines.Lines.size()) return Text.size();
-  return static_cast<size_t>(Lines.Lines[Index].data() - Text.data());
-}
-
 // What a text that is no MDL record more likely is, so the message can say so.
 std::string ExplainNotMDL(const std::string& Text) {
   if (Text.find("@<TRIPOS>") != std::string::npos)
@@ -414,10 +408,10 @@ void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
   }
   std::string cutError;  // an over-sized record's, which the reset must keep
   cutError.swap(Record.Error);
-  records::ResetAllButBlock(Record);
+  records::ResetAllButFileParts(Record);
   cutError.swap(Record.Error);
   if (!Record.Error.empty()) {
-    records::ClearBlock(Record.Block);
+    records::ClearFileParts(Record);
     return;
   }
   thread_local records::TRecordLines lines;
@@ -427,10 +421,7 @@ void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
     lines.Split(Record.Text, Record.FirstLine);
   }
   try {
-    const size_t end = records::ReadMolBlock(lines, 0, Record.Format == TRecordFormat::CTab,
-                                             Record.Block, Record.Warnings);
-    Record.BlockEnd = OffsetOfLine(Record.Text, lines, end);
-    records::ReadDataItems(lines, end, Record.DataItems);
+    records::ReadFileParts(lines, Record.Format == TRecordFormat::CTab, Record);
     Record.WellFormed = true;
     records::BuildTable(Record, FOptions.FoldHydrogens);
     records::TakeKnownItems(Record);

@@ -17,6 +17,13 @@ bool IsBlankLine(std::string_view Line) {
   return Line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// Leaves Items with the first Count of them, however the reading ends.
+struct TItemsRead {
+  std::vector<TDataItem>& Items;
+  size_t Count = 0;
+  ~TItemsRead() { Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Count), Items.end()); }
+};
+
 std::string_view NameOf(std::string_view Header) {
   const size_t open = Header.find('<');
   if (open == std::string_view::npos) return {};
@@ -27,8 +34,10 @@ std::string_view NameOf(std::string_view Header) {
 
 }  // namespace
 
+// The items of the record read before are overwritten in place: their strings keep their
+// storage, which spares an allocation and a release for most headers and values.
 void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items) {
-  Items.clear();
+  TItemsRead read{Items};
   const std::vector<std::string_view>& lines = Text.Lines;
   while (Index < lines.size() && mdl::TrimBlanks(lines[Index]) != "$$$$") {
     const std::string_view header = lines[Index++];
@@ -40,10 +49,12 @@ void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem
                            "put one after each record");
       continue;
     }
-    TDataItem& item = Items.emplace_back();
+    TDataItem& item = read.Count < Items.size() ? Items[read.Count] : Items.emplace_back();
+    ++read.Count;
     item.Line = Text.LineOf(Index - 1);
     item.Header = header;
     item.Name = NameOf(header);
+    item.Value.clear();
     while (Index < lines.size() && !IsBlankLine(lines[Index]) &&
            mdl::TrimBlanks(lines[Index]) != "$$$$")
       item.Value.append(lines[Index++]).push_back('\n');

@@ -512,24 +512,28 @@ TEST(RecordReaderTest, RecordsEndAtSeparatorsOnly) {
   }
 }
 
-// Every field of the rows of a block, so that two blocks can be compared whole.
-std::string Rows(const TMolBlock& Block) {
+// Every field of the rows of a record's block and of its data items, so that two records can be
+// compared on them whole.
+std::string Rows(const TMolRecord& Record) {
   std::ostringstream rows;
-  for (const TFileAtom& a : Block.Atoms)
+  for (const TFileAtom& a : Record.Block.Atoms)
     rows << a.Symbol << ' ' << a.Coords[0] << ' ' << a.Coords[1] << ' ' << a.Coords[2] << ' '
          << a.CoordText[0] << ' ' << a.CoordText[1] << ' ' << a.CoordText[2] << ' ' << a.Charge
          << ' ' << a.MassDiff << ' ' << a.MassNumber << ' ' << int{a.Radical} << ' '
          << int{a.Parity} << ' ' << a.HCount << ' ' << a.StereoBox << ' ' << a.Valence << ' '
          << a.MapNumber << ' ' << a.InvRet << ' ' << a.ExactChange << " [" << a.Keywords << "] "
          << a.Line << '\n';
-  for (const TFileBond& b : Block.Bonds)
+  for (const TFileBond& b : Record.Block.Bonds)
     rows << b.At1 << '-' << b.At2 << ' ' << b.Type << ' ' << int{b.Stereo} << ' ' << b.Topology
          << ' ' << b.ReactingCenter << " [" << b.Keywords << "] " << b.Line << '\n';
-  return rows.str();
+  for (const TDataItem& item : Record.DataItems)
+    rows << item.Header << '|' << item.Name << '|' << item.Value << '|' << item.Line << '\n';
+  return rows.str() + "block ends at " + std::to_string(Record.BlockEnd);
 }
 
-// The reader reuses the rows of the record read before; nothing of that record may show
-// through, whether the next one has fewer rows, zeros where it had flags, is V3000 or fails.
+// The reader reuses the rows and data items of the record read before; nothing of that record
+// may show through, whether the next one has fewer of them, zeros where it had flags, is V3000
+// or fails.
 TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
   const std::string flagged =
       "flags\n\n\n  2  1  0  0  0  0  0  0  0  0999 V2000\n"
@@ -547,8 +551,10 @@ TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
   const std::string plain = "plain" + kMethanol + "$$$$\n";
   std::string bare = kRecord;  // the same atoms without charge, radical and isotope
   bare.erase(bare.find("M  CHG"), bare.find("A    4") - bare.find("M  CHG"));
-  const std::string text =
-      kRecord + bare + plain + flagged + plain + v3000 + kRecord + badCoordinate + plain;
+  const std::string oneItemThenAMolfile =
+      "items" + kMethanol + "> <A>\nshort\n\nnext" + kMethanol + "$$$$\n";
+  const std::string text = kRecord + bare + plain + flagged + plain + v3000 + kRecord +
+                           badCoordinate + plain + kRecord + oneItemThenAMolfile;
   std::istringstream reusedIn(text), freshIn(text);
   TRecordReader reused(reusedIn, {}, "reuse.sdf"), fresh(freshIn, {}, "fresh.sdf");
   TMolRecord record;
@@ -556,10 +562,16 @@ TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
     TMolRecord alone;
     ASSERT_TRUE(fresh.Next(alone));
     EXPECT_EQ(record.Ok, alone.Ok) << number;
-    EXPECT_EQ(Rows(record.Block), Rows(alone.Block)) << number;
+    EXPECT_EQ(Rows(record), Rows(alone)) << number;
     if (number == 8) {
       EXPECT_FALSE(record.Ok);
       EXPECT_TRUE(record.Block.Atoms.empty() && record.Block.Bonds.empty());
+      EXPECT_TRUE(record.DataItems.empty());
+    }
+    if (number == 11) {
+      EXPECT_FALSE(record.Ok);
+      ASSERT_EQ(record.DataItems.size(), 1u);
+      EXPECT_EQ(record.DataItems[0].Value, "short\n");
     }
   }
 }
