@@ -68,6 +68,18 @@ constexpr std::array<std::string_view, kMaxProps> kPropertyKeys = {
     "MELTP", "BOILP", "DENSI", "REFRX", "LGKOC", "ACCOF", "WAALA", "WAALB", "WSOLU", "DHF0",
     "DFF0",  "LOGKF", "ENTR0", "LOGHY", "DIPOL", "HEATV", "MOLVL", "RETIX", "CRITT", "POLAR"};
 
+// The headers of the item that gives the CAS number.
+constexpr std::array<std::string_view, 2> kCasHeaders = {"> <CAS_RN>", "> <CASREGNR>"};
+
+// The longest header that names a known item; no longer one is looked at, which spares most
+// headers their upper-case copy.
+constexpr size_t kLongestKnownHeader = [] {
+  size_t longest = 0;
+  for (const std::string_view header : kCasHeaders) longest = std::max(longest, header.size());
+  for (const std::string_view key : kPropertyKeys) longest = std::max(longest, key.size() + 4);
+  return longest;
+}();
+
 // The header as the SD reader compares it: blanks around it removed, letters in upper case.
 std::string HeaderKey(std::string_view Header) {
   std::string key(mdl::TrimBlanks(Header));
@@ -118,8 +130,9 @@ void StoreProperty(TProps& Props, std::string_view Key, double Value) {
 void TakeKnownItems(TMolRecord& Record) {
   for (TPropRec& prop : Record.Props) prop.ID.clear();
   for (const TDataItem& item : Record.DataItems) {
+    if (mdl::TrimBlanks(item.Header).size() > kLongestKnownHeader) continue;
     const std::string key = HeaderKey(item.Header);
-    if (key == "> <CAS_RN>" || key == "> <CASREGNR>")
+    if (std::find(kCasHeaders.begin(), kCasHeaders.end(), key) != kCasHeaders.end())
       Record.Table().SetCASNr(item.Value.substr(0, item.Value.find('\n')));
     else if (const std::string_view property = PropertyKey(key); !property.empty())
       if (const std::optional<double> value = PropertyValue(item, property, Record.Warnings))
