@@ -40,8 +40,9 @@ struct TBatch {
 // The batches of one run; a batch taken out is handed back when it has been emitted.
 class TBatchPool {
  public:
-  // A batch this thread worked on last, when there is one: its storage is still in this core's
-  // cache, where another thread's batch would first have to be fetched from the other core.
+  // The batch this thread worked on most recently of those handed back, when there is one: its
+  // storage is the likeliest to be still in this core's cache; another thread's batch would
+  // first have to be fetched from the other core. Otherwise the batch handed back last.
   TBatch* Take() {
     const std::thread::id self = std::this_thread::get_id();
     const std::lock_guard<std::mutex> lock(FMutex);
@@ -49,9 +50,9 @@ class TBatchPool {
       FBatches.push_back(std::make_unique<TBatch>());
       return FBatches.back().get();
     }
-    auto chosen = std::find_if(FFree.begin(), FFree.end(),
-                               [&](const TBatch* Batch) { return Batch->Worker == self; });
-    if (chosen == FFree.end()) chosen = std::prev(chosen);
+    const auto own = std::find_if(FFree.rbegin(), FFree.rend(),
+                                  [&](const TBatch* Batch) { return Batch->Worker == self; });
+    const auto chosen = own == FFree.rend() ? std::prev(FFree.end()) : std::prev(own.base());
     TBatch* batch = *chosen;
     FFree.erase(chosen);
     return batch;
