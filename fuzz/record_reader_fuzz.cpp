@@ -1,7 +1,9 @@
 // Fuzzes the record reader on unnamed input, where the format is told from the content and MDL
 // records are cut at "$$$$" lines: every record read must be numbered in turn, and a good MDL
-// record must hold 1..63 atoms and read back with the same atoms when written as SD. Input with
-// LF line ends must be cut as the same input with CR LF line ends, which goes line by line.
+// record must hold 1..63 atoms and read back with the same atoms when written as SD. A record
+// read into the record before it (whose rows and data items the reader overwrites) must equal
+// the same record read into a new one. Input with LF line ends must be cut as the same input
+// with CR LF line ends, which goes line by line.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,15 +33,32 @@ bool IsMDL(bex::TRecordFormat Format) {
   return Format != bex::TRecordFormat::Contab && Format != bex::TRecordFormat::Ctabg;
 }
 
+// A record's verdict, the sizes of what it kept beside the table, and for a good MDL record its
+// V3000 form, which is written from its rows and data items rather than copied from its text.
+std::string Digest(const bex::TMolRecord& Record) {
+  std::string digest = Record.Error + "\n" + std::to_string(Record.Warnings.size()) + " " +
+                       std::to_string(Record.Block.Atoms.size()) + " " +
+                       std::to_string(Record.Block.Bonds.size()) + " " +
+                       std::to_string(Record.DataItems.size()) + "\n";
+  if (!Record.Ok || !IsMDL(Record.Format)) return digest;
+  std::ostringstream written;
+  bex::TRecordWriter writer(written, {bex::TRecordFormat::SDFile, bex::TMDLVersion::V3000});
+  writer.Write(Record);
+  return digest + written.str();
+}
+
 void ReadAll(const std::string& Text, const bex::TReadOptions& Options) {
-  std::istringstream input(Text);
+  std::istringstream input(Text), again(Text);
   bex::TMolRecord record;
   int32_t count = 0;
   try {
     // Telling the format reads the head, so a damaged gzip start fails already here.
-    bex::TRecordReader reader(input, Options);
+    bex::TRecordReader reader(input, Options), fresh(again, Options);
     while (reader.Next(record)) {
       Require(record.Number == ++count, "records are numbered in turn");
+      bex::TMolRecord alone;
+      Require(fresh.Next(alone) && Digest(alone) == Digest(record),
+              "a record read into the one before reads as into a new one");
       Require(record.Ok == record.Error.empty(), "a record has an error exactly when it is bad");
       // The clear-text readers keep their own rules (the content may name them anywhere).
       if (!record.Ok || !IsMDL(record.Format)) continue;
