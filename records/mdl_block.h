@@ -73,10 +73,10 @@ void ReadFileParts(const TRecordLines& Lines, bool WithoutHeader, TMolRecord& Re
 /// known numeric item that holds no number stays a data item only, with a warning.
 void TakeKnownItems(TMolRecord& Record);
 
-/// Fills Record's table from its Block (folding explicit hydrogens into their neighbours when
-/// asked), and sets FileAtoms, Scaling, Ok and Error. Bonds the table cannot take as written
-/// (to a missing atom or the atom itself, an eleventh neighbour, a pair listed twice with
-/// different types) are reported in Record's Warnings.
+/// Fills Record's table, empty since the reset, from its Block (folding explicit hydrogens into
+/// their neighbours when asked), and sets FileAtoms, Scaling, Ok and Error. Bonds the table cannot
+/// take as written (to a missing atom or the atom itself, an eleventh neighbour, a pair listed
+/// twice with different types) are reported in Record's Warnings.
 void BuildTable(TMolRecord& Record, bool FoldHydrogens);
 
 /// The molfile part in the given version: header lines, atoms, bonds, property lines, "M  END".

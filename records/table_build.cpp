@@ -120,8 +120,6 @@ void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableInde
 void BuildTable(TMolRecord& Record, bool FoldHydrogens) {
   const TMolBlock& block = Record.Block;
   TCTab& table = Record.Table();
-  table.Clear();
-  Record.FileAtoms.clear();
   const std::vector<bool> fold =
       FoldHydrogens ? FoldableHydrogens(block) : std::vector<bool>(block.Atoms.size() + 1, false);
   std::vector<int32_t> tableIndex(block.Atoms.size() + 1, 0);
