@@ -152,7 +152,11 @@ OutputFile::OutputFile(const std::string& Path, const std::vector<std::string>& 
   }
   FTemporary = CreateTemporaryBeside(FTarget, Path);
   WatchTemporary(FTemporary);
-  FOut.open(FTemporary, std::ios::binary);
+  // The file is new and empty, so it is opened without truncation: on ext4, truncating a file
+  // makes closing it allocate and start writing out every block, some 50 ms per 100 MB spent
+  // in the close, after all the work.
+  FOut.open(FTemporary, std::ios::binary | std::ios::in | std::ios::out);
+  if (!FOut) FOut.open(FTemporary, std::ios::binary);  // a umask that leaves no read permission
   if (FOut) return;
   UnwatchTemporary(FTemporary);
   std::remove(FTemporary.c_str());
