@@ -87,6 +87,10 @@ def main():
                 # convert's output goes to the working directory of each run, as a relative name.
                 pair = side_by_side(chemdesk, [os.path.basename(a) if a == product else a
                                                for a in args], workdir)
+                # Removed as the timed runs' output is: a file renamed onto an older one is
+                # written out to disk at once (ext4), which would slow the next round's pair.
+                for side in ("left", "right") if product else ():
+                    os.remove(os.path.join(workdir, side, os.path.basename(product)))
                 ratios.setdefault(name, []).append(one / two)
                 machine.setdefault(name, []).append(2 * one / pair)
                 print("  %-20s 1 thread %6.2f s  2 threads %6.2f s  ratio %.2f  (two runs: %.2f)"
