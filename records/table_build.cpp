@@ -120,11 +120,13 @@ void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableInde
 void BuildTable(TMolRecord& Record, bool FoldHydrogens) {
   const TMolBlock& block = Record.Block;
   TCTab& table = Record.Table();
-  const std::vector<bool> fold =
-      FoldHydrogens ? FoldableHydrogens(block) : std::vector<bool>(block.Atoms.size() + 1, false);
-  std::vector<int32_t> tableIndex(block.Atoms.size() + 1, 0);
+  // Without folding no atom is left out, and no list of the folded ones is made.
+  const std::vector<bool> fold = FoldHydrogens ? FoldableHydrogens(block) : std::vector<bool>();
+  // Kept from record to record on each thread, so that a record needs no allocation for it.
+  thread_local std::vector<int32_t> tableIndex;
+  tableIndex.assign(block.Atoms.size() + 1, 0);
   for (size_t i = 1; i <= block.Atoms.size(); ++i)
-    if (!fold[i]) {
+    if (!FoldHydrogens || !fold[i]) {
       Record.FileAtoms.push_back(static_cast<int32_t>(i));
       tableIndex[i] = static_cast<int32_t>(Record.FileAtoms.size());
     }
