@@ -55,8 +55,8 @@ void ClearFileParts(TMolRecord& Record);
 /// Reads the molfile part from line Index on (the header lines first unless WithoutHeader) into
 /// Block, whatever it held before, and returns the index of the line after "M  END" (or after the
 /// last line of the part when the property block has no end line). Throws TRecordError for a part
-/// it cannot read; codes outside the format that it takes as they stand go to Warnings. Block is
-/// empty after a failure.
+/// it cannot read, leaving Block partly read; codes outside the format that it takes as they
+/// stand go to Warnings.
 size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
                     std::vector<std::string>& Warnings);
 /// Reads the data items from line Index to the "$$$$" line (or the end) into Items, whatever it
@@ -65,8 +65,8 @@ size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, 
 void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem>& Items);
 
 /// Reads the molfile part (setting BlockEnd) and the data items of Record from Lines, split from
-/// its Text, as ReadMolBlock and ReadDataItems do. The data items are empty when the molfile part
-/// cannot be read.
+/// its Text, as ReadMolBlock and ReadDataItems do. The block and the data items are empty when
+/// the molfile part cannot be read.
 void ReadFileParts(const TRecordLines& Lines, bool WithoutHeader, TMolRecord& Record);
 
 /// Gives Record's Props and CAS number from its data items, as the SD reader takes them. A

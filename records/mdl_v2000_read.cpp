@@ -236,8 +236,19 @@ void ClearAllButRows(TMolBlock& Block) {
   for (std::string& line : Block.Header) line.clear();
 }
 
-size_t ReadBlockKeepingRows(const TRecordLines& Text, size_t Index, bool WithoutHeader,
-                            TMolBlock& Block, std::vector<std::string>& Warnings) {
+}  // namespace
+
+void ClearBlock(TMolBlock& Block) {
+  ClearAllButRows(Block);
+  Block.Atoms.clear();
+  Block.Bonds.clear();
+}
+
+// The V2000 reader overwrites every field of the rows it keeps, so the rows of the last record
+// serve again: destroying and making them anew costs a twentieth of the reading.
+size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
+                    std::vector<std::string>& Warnings) {
+  ClearAllButRows(Block);
   for (size_t h = 0; h < 3 && !WithoutHeader; ++h, ++Index)
     if (Index < Text.Lines.size()) Block.Header[h] = Text.Lines[Index];
   if (Index >= Text.Lines.size())
@@ -248,28 +259,6 @@ size_t ReadBlockKeepingRows(const TRecordLines& Text, size_t Index, bool Without
     return ReadV3000(Text, Index, Block);
   }
   return ReadV2000(Text, Index, Block, Warnings);
-}
-
-}  // namespace
-
-void ClearBlock(TMolBlock& Block) {
-  ClearAllButRows(Block);
-  Block.Atoms.clear();
-  Block.Bonds.clear();
-}
-
-// The V2000 reader overwrites every field of the rows it keeps, so the rows of the last record
-// serve again: destroying and making them anew costs a twentieth of the reading. A block that
-// fails to read is left empty, with no row of an earlier record in it.
-size_t ReadMolBlock(const TRecordLines& Text, size_t Index, bool WithoutHeader, TMolBlock& Block,
-                    std::vector<std::string>& Warnings) {
-  ClearAllButRows(Block);
-  try {
-    return ReadBlockKeepingRows(Text, Index, WithoutHeader, Block, Warnings);
-  } catch (...) {
-    ClearBlock(Block);
-    throw;
-  }
 }
 
 }  // namespace bex::records

@@ -156,7 +156,8 @@ void ReadFileParts(const TRecordLines& Lines, bool WithoutHeader, TMolRecord& Re
   try {
     end = ReadMolBlock(Lines, 0, WithoutHeader, Record.Block, Record.Warnings);
   } catch (...) {
-    Record.DataItems.clear();
+    // Nothing of the record read before may show through a part that could not be read.
+    ClearFileParts(Record);
     throw;
   }
   Record.BlockEnd = Lines.OffsetOf(end, Record.Text);
