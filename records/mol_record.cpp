@@ -65,9 +65,14 @@ std::array<uint16_t, kMaxConn> BondsOf(const CTElem& Atom) {
   return bonds;
 }
 
+// Bond lists nobody touched are equal slot for slot, which spares the sorting.
+bool SameBonds(const CTElem& A, const CTElem& B) {
+  return (A.ConnTo == B.ConnTo && A.TypConn == B.TypConn) || BondsOf(A) == BondsOf(B);
+}
+
 bool SameAtom(const CTElem& A, const CTElem& B) {
   return A.AtNum == B.AtNum && A.AtWeight == B.AtWeight && A.Charge == B.Charge &&
-         A.Coords == B.Coords && BondsOf(A) == BondsOf(B);
+         A.Coords == B.Coords && SameBonds(A, B);
 }
 
 }  // namespace

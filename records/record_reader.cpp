@@ -386,12 +386,14 @@ bool TRecordReader::TImpl::NextText(TMolRecord& Record) {
 namespace {
 
 // A "$$$$" on the first line is the name of a molfile when a counts line follows three lines
-// further on; otherwise it closed an empty record and is dropped.
-void DropEmptyRecordSeparator(TMolRecord& Record, const records::TRecordLines& Lines) {
-  if (Lines.Lines.empty() || !IsSeparator(Lines.Lines[0])) return;
-  if (Lines.Lines.size() > 3 && records::LooksLikeCountsLine(Lines.Lines[3])) return;
+// further on; otherwise it closed an empty record and is dropped. True when it was dropped,
+// which moves the rest of the text under Lines.
+bool DropEmptyRecordSeparator(TMolRecord& Record, const records::TRecordLines& Lines) {
+  if (Lines.Lines.empty() || !IsSeparator(Lines.Lines[0])) return false;
+  if (Lines.Lines.size() > 3 && records::LooksLikeCountsLine(Lines.Lines[3])) return false;
   Record.Text.erase(0, Record.Text.find('\n') + 1);
   ++Record.FirstLine;
+  return true;
 }
 
 }  // namespace
@@ -416,10 +418,7 @@ void TRecordReader::TImpl::Complete(TMolRecord& Record) const {
   }
   thread_local records::TRecordLines lines;
   lines.Split(Record.Text, Record.FirstLine);
-  if (FSplit) {
-    DropEmptyRecordSeparator(Record, lines);
-    lines.Split(Record.Text, Record.FirstLine);
-  }
+  if (FSplit && DropEmptyRecordSeparator(Record, lines)) lines.Split(Record.Text, Record.FirstLine);
   try {
     records::ReadFileParts(lines, Record.Format == TRecordFormat::CTab, Record);
     Record.WellFormed = true;

@@ -32,6 +32,12 @@ std::string RecordName(const std::string& File, const bex::TMolRecord& Record) {
   return DisplayName(File) + ": record " + std::to_string(Record.Number);
 }
 
+// Standard error is unbuffered, so each part written to it is a system call of its own; a line
+// put together first takes one, which counts when thousands of records have something to say.
+void ErrorLine(const std::string& Text) {
+  std::cerr << "chemdesk: " + Text + '\n';
+}
+
 }  // namespace
 
 bex::TReadOptions ReadOptions(const InputOptions& Options) {
@@ -45,13 +51,13 @@ void ReportBadRecord(const std::string& File, const bex::TMolRecord& Record, boo
   const std::string message = RecordName(File, Record) + ", " + Record.Error;
   Status = kBadInput;
   if (Strict) throw CommandFailure(message);
-  std::cerr << "chemdesk: " << message << '\n';
+  ErrorLine(message);
 }
 
 void ReportWarnings(const std::string& File, const bex::TMolRecord& Record,
                     const std::vector<std::string>& Warnings) {
   for (const std::string& warning : Warnings)
-    std::cerr << "chemdesk: " << RecordName(File, Record) << ": warning: " << warning << '\n';
+    ErrorLine(RecordName(File, Record) + ": warning: " + warning);
 }
 
 bool TakeRecord(const std::string& Path, const InputOptions& Options, bex::TMolRecord& Record,
