@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace chemdesk_cli {
 
@@ -30,9 +31,9 @@ void AddFragmentKeys(const bex::TCTab& Table, nlohmann::ordered_json& Record) {
   auto counts = nlohmann::ordered_json::object();
   for (int32_t kind = 0; kind < bex::kFrgTypeCount; ++kind)
     counts[std::string(bex::FrgTypeName(kind))] = CountOf(Table, kind);
-  Record["fragment_codes"] = codes;
-  Record["fragment_texts"] = texts;
-  Record["fragment_counts"] = counts;
+  Record["fragment_codes"] = std::move(codes);
+  Record["fragment_texts"] = std::move(texts);
+  Record["fragment_counts"] = std::move(counts);
 }
 
 void PrintFragments(const bex::TCTab& Table) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "chemdata/BEX_CData.h"
 #include "cli.h"
@@ -119,14 +120,10 @@ Json RecordJson(const bex::TMolRecord& Record) {
   Json props = Json::object();
   for (const bex::TPropRec& prop : Record.Props)
     if (!prop.ID.empty()) props[prop.ID] = prop.Par;
-  Json object = {{"record", Record.Number},
-                 {"name", Table.GetStrucName()},
-                 {"cas", CasText(Table)},
-                 {"ok", Record.Ok},
-                 {"atoms", atoms},
-                 {"bonds", Bonds(Record)},
-                 {"charge", NetCharge(Table)},
-                 {"props", props},
+  Json object = {{"record", Record.Number},    {"name", Table.GetStrucName()},
+                 {"cas", CasText(Table)},      {"ok", Record.Ok},
+                 {"atoms", std::move(atoms)},  {"bonds", Bonds(Record)},
+                 {"charge", NetCharge(Table)}, {"props", std::move(props)},
                  {"data", DataItems(Record)}};
   if (!Record.Ok) object["error"] = Record.Error;
   if (!Record.Warnings.empty()) object["warnings"] = Record.Warnings;
@@ -193,7 +190,7 @@ class InfoPrinter {
   }
   void Print(const bex::TMolRecord& Record, const std::string& JsonText) {
     if (FArgs.jsonl) {
-      std::cout << JsonText << std::endl;
+      std::cout << JsonText << '\n';
     } else if (FArgs.json) {
       std::cout << (FPrinted == 0 ? "" : ",\n") << JsonText;
     } else {
