@@ -190,7 +190,7 @@ class InfoPrinter {
   }
   void Print(const bex::TMolRecord& Record, const std::string& JsonText) {
     if (FArgs.jsonl) {
-      std::cout << JsonText << '\n';
+      std::cout << JsonText << std::endl;  // each line as its record is read, also into a pipe
     } else if (FArgs.json) {
       std::cout << (FPrinted == 0 ? "" : ",\n") << JsonText;
     } else {
