@@ -359,6 +359,20 @@ TEST(RecordWriterTest, StereoSetAsReadKeepsTheRecordUnedited) {
   EXPECT_EQ(record.Clone().BondStereos(), record.BondStereos());
 }
 
+// A bond removed and made again lands in other slots of both atoms' lists: the table holds the
+// same bonds, so the record is not edited; making it double is.
+TEST(RecordWriterTest, ABondMadeAgainInOtherSlotsIsNoEdit) {
+  TMolRecord record = ReadOne(kPlainChain, {}, "chain.mol");
+  TCTab& table = record.Table();
+  ASSERT_TRUE(table.MakeConnection(1, 2, 0));
+  ASSERT_TRUE(table.MakeConnection(1, 2, 1));
+  ASSERT_EQ(table.GetConnTo(1, 1), 3);
+  ASSERT_EQ(table.GetConnTo(1, 2), 2);
+  EXPECT_FALSE(record.Edited());
+  ASSERT_TRUE(table.MakeConnection(1, 2, 2));
+  EXPECT_TRUE(record.Edited());
+}
+
 // A code set on a bond that is then removed from the table is not written anywhere, and reading
 // into the record forgets the codes set on it before.
 TEST(RecordWriterTest, StereoOfARemovedBondIsDropped) {
