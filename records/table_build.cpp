@@ -120,13 +120,13 @@ void ReportBondRepairs(TMolRecord& Record, const std::vector<int32_t>& TableInde
 void BuildTable(TMolRecord& Record, bool FoldHydrogens) {
   const TMolBlock& block = Record.Block;
   TCTab& table = Record.Table();
-  // Without folding no atom is left out, and no list of the folded ones is made.
+  // Without folding no atom is left out, and the list of folded ones stays empty.
   const std::vector<bool> fold = FoldHydrogens ? FoldableHydrogens(block) : std::vector<bool>();
   // Kept from record to record on each thread, so that a record needs no allocation for it.
   thread_local std::vector<int32_t> tableIndex;
   tableIndex.assign(block.Atoms.size() + 1, 0);
   for (size_t i = 1; i <= block.Atoms.size(); ++i)
-    if (!FoldHydrogens || !fold[i]) {
+    if (fold.empty() || !fold[i]) {
       Record.FileAtoms.push_back(static_cast<int32_t>(i));
       tableIndex[i] = static_cast<int32_t>(Record.FileAtoms.size());
     }
