@@ -40,7 +40,15 @@ void MapRecordsInOrder(TRecordReader& Reader, unsigned Threads, TWork&& Work, TE
         [&](TRecordJob& Job) { Emit(Job.Record); });
   } else {
     RunRecordPipeline(
-        Reader, Threads, [&](TRecordJob& Job) { Job.Result = Work(Job.Record); },
+        Reader, Threads,
+        [&](TRecordJob& Job) {
+          // Assigned into the result of the job's record before, so the any holding it is not
+          // allocated again for every record.
+          if (auto* kept = std::any_cast<TResult>(&Job.Result))
+            *kept = Work(Job.Record);
+          else
+            Job.Result = Work(Job.Record);
+        },
         [&](TRecordJob& Job) { Emit(Job.Record, std::any_cast<TResult&>(Job.Result)); });
   }
 }

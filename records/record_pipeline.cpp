@@ -58,7 +58,6 @@ class TBatchPool {
     return batch;
   }
   void Give(TBatch* Batch) {
-    for (size_t i = 0; i < Batch->Count; ++i) Batch->Jobs[i].Result.reset();
     Batch->Count = 0;
     Batch->Failure = nullptr;
     const std::lock_guard<std::mutex> lock(FMutex);

@@ -3,6 +3,7 @@
 // are taken from them as the SD reader takes them.
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <optional>
 
 #include "ctab/mdl_fields.h"
@@ -17,11 +18,30 @@ bool IsBlankLine(std::string_view Line) {
   return Line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Leaves Items with the first Count of them, however the reading ends.
+// Items a record had beyond the count of the record read after it, with their strings' storage,
+// for the next record that has more: files mix records of few and many items, and in a pipeline
+// a record's storage is reused for a record far from it, so destroying them cost an allocation
+// and a release per item of nearly every record.
+thread_local std::vector<TDataItem> spareItems;
+
+// Item Count of Items, to be overwritten: the one in place, else a spare one, else a new one.
+TDataItem& ItemToOverwrite(std::vector<TDataItem>& Items, size_t Count) {
+  if (Count < Items.size()) return Items[Count];
+  if (spareItems.empty()) return Items.emplace_back();
+  TDataItem& item = Items.emplace_back(std::move(spareItems.back()));
+  spareItems.pop_back();
+  return item;
+}
+
+// Leaves Items with the first Count of them, however the reading ends; the rest become spares.
 struct TItemsRead {
   std::vector<TDataItem>& Items;
   size_t Count = 0;
-  ~TItemsRead() { Items.erase(Items.begin() + static_cast<std::ptrdiff_t>(Count), Items.end()); }
+  ~TItemsRead() {
+    const auto unused = Items.begin() + static_cast<std::ptrdiff_t>(Count);
+    std::move(unused, Items.end(), std::back_inserter(spareItems));
+    Items.erase(unused, Items.end());
+  }
 };
 
 std::string_view NameOf(std::string_view Header) {
@@ -49,8 +69,7 @@ void ReadDataItems(const TRecordLines& Text, size_t Index, std::vector<TDataItem
                            "put one after each record");
       continue;
     }
-    TDataItem& item = read.Count < Items.size() ? Items[read.Count] : Items.emplace_back();
-    ++read.Count;
+    TDataItem& item = ItemToOverwrite(Items, read.Count++);
     item.Line = Text.LineOf(Index - 1);
     item.Header = header;
     item.Name = NameOf(header);

@@ -567,8 +567,13 @@ TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
   bare.erase(bare.find("M  CHG"), bare.find("A    4") - bare.find("M  CHG"));
   const std::string oneItemThenAMolfile =
       "items" + kMethanol + "> <A>\nshort\n\nnext" + kMethanol + "$$$$\n";
+  // Items set aside by a record with fewer are taken up again by one with more.
+  const std::string otherItems = "other" + kMethanol +
+                                 "> <X>\nx\n\n> <LONGER NAME THAN ANY BEFORE>\n\n> <Z> (3)\n"
+                                 "a value longer than any of the record before\n\n$$$$\n";
   const std::string text = kRecord + bare + plain + flagged + plain + v3000 + kRecord +
-                           badCoordinate + plain + kRecord + oneItemThenAMolfile;
+                           badCoordinate + plain + kRecord + oneItemThenAMolfile + kRecord + plain +
+                           otherItems;
   std::istringstream reusedIn(text), freshIn(text);
   TRecordReader reused(reusedIn, {}, "reuse.sdf"), fresh(freshIn, {}, "fresh.sdf");
   TMolRecord record;
@@ -587,7 +592,13 @@ TEST(RecordReaderTest, ARecordReadIntoAnEarlierOneIsReadAsIntoANewOne) {
       ASSERT_EQ(record.DataItems.size(), 1u);
       EXPECT_EQ(record.DataItems[0].Value, "short\n");
     }
+    if (number == 14) {
+      ASSERT_EQ(record.DataItems.size(), 3u);
+      EXPECT_EQ(record.DataItems[1].Name, "LONGER NAME THAN ANY BEFORE");
+      EXPECT_EQ(record.DataItems[1].Value, "");
+    }
   }
+  EXPECT_FALSE(fresh.Next(record));
 }
 
 // The records of an SD text as the reader cuts them: number, first line, error and text.

@@ -59,6 +59,7 @@ class Screen {
     const bool found =
         FAromatic ? FAromatic->Matches(Target, &mapping) : FMatcher.Matches(Target, &mapping);
     if (!found) return atoms;
+    atoms.reserve(static_cast<size_t>(FQuery.GetNAtoms()));
     for (int32_t q = 1; q <= FQuery.GetNAtoms(); ++q) atoms.push_back(mapping[q]);
     std::sort(atoms.begin(), atoms.end());
     return atoms;
