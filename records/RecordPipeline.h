@@ -29,6 +29,22 @@ void RunRecordPipeline(TRecordReader& Reader, unsigned Threads,
                        const std::function<void(TRecordJob&)>& Work,
                        const std::function<void(TRecordJob&)>& Emit);
 
+namespace records {
+// Puts Result into Kept, assigning it to the result held there when it can, so that the any is
+// not allocated again for every record.
+template <class TResult>
+void KeepResult(std::any& Kept, TResult&& Result) {
+  using TValue = std::decay_t<TResult>;
+  if constexpr (std::is_move_assignable_v<TValue>) {
+    if (auto* held = std::any_cast<TValue>(&Kept)) {
+      *held = std::forward<TResult>(Result);
+      return;
+    }
+  }
+  Kept = std::forward<TResult>(Result);
+}
+}  // namespace records
+
 /// RunRecordPipeline with typed results: Work(TMolRecord&) returns a value that Emit receives
 /// beside the record, as Emit(TMolRecord&, Result&); Work may return nothing.
 template <class TWork, class TEmit>
@@ -41,14 +57,7 @@ void MapRecordsInOrder(TRecordReader& Reader, unsigned Threads, TWork&& Work, TE
   } else {
     RunRecordPipeline(
         Reader, Threads,
-        [&](TRecordJob& Job) {
-          // Assigned into the result of the job's record before, so the any holding it is not
-          // allocated again for every record.
-          if (auto* kept = std::any_cast<TResult>(&Job.Result))
-            *kept = Work(Job.Record);
-          else
-            Job.Result = Work(Job.Record);
-        },
+        [&](TRecordJob& Job) { records::KeepResult(Job.Result, Work(Job.Record)); },
         [&](TRecordJob& Job) { Emit(Job.Record, std::any_cast<TResult&>(Job.Result)); });
   }
 }

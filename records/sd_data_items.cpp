@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <new>
 #include <optional>
 
 #include "ctab/mdl_fields.h"
@@ -39,7 +40,10 @@ struct TItemsRead {
   size_t Count = 0;
   ~TItemsRead() {
     const auto unused = Items.begin() + static_cast<std::ptrdiff_t>(Count);
-    std::move(unused, Items.end(), std::back_inserter(spareItems));
+    try {
+      std::move(unused, Items.end(), std::back_inserter(spareItems));
+    } catch (const std::bad_alloc&) {  // spares only save work; without room, none are kept
+    }
     Items.erase(unused, Items.end());
   }
 };

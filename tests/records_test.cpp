@@ -741,6 +741,27 @@ TEST(RecordPipelineTest, SeveralThreadsGiveWhatOneGivesInOrder) {
                EInOutError);
 }
 
+// A result that cannot be assigned to (a const member) is kept as well as one that can.
+TEST(RecordPipelineTest, ResultsThatCannotBeAssignedComeOutToo) {
+  struct TNumber {
+    const int32_t Value;
+  };
+  std::string file;
+  for (int i = 0; i < 40; ++i) file += kRecord;
+  for (const unsigned threads : {1u, 2u}) {
+    std::istringstream in(file);
+    TRecordReader reader(in, {}, "many.sdf");
+    int32_t emitted = 0;
+    MapRecordsInOrder(
+        reader, threads, [](TMolRecord& Record) { return TNumber{Record.Number}; },
+        [&](TMolRecord& Record, TNumber& Result) {
+          EXPECT_EQ(Result.Value, Record.Number);
+          ++emitted;
+        });
+    EXPECT_EQ(emitted, 40) << threads;
+  }
+}
+
 // A failure, of the input or of the work, leaves the call only after every record before it
 // has been emitted, as with one thread.
 TEST(RecordPipelineTest, AFailureComesAfterEveryRecordBeforeIt) {
