@@ -20,9 +20,9 @@ bool IsBlankLine(std::string_view Line) {
 }
 
 // Items a record had beyond the count of the record read after it, with their strings' storage,
-// for the next record that has more: files mix records of few and many items, and in a pipeline
-// a record's storage is reused for a record far from it, so destroying them cost an allocation
-// and a release per item of nearly every record.
+// kept for the next record that has more. Files mix records of few and many items, and in a
+// pipeline a record's storage is reused for a record far from it: destroying the items and making
+// them again cost one to three and a half allocations a record.
 thread_local std::vector<TDataItem> spareItems;
 
 // Item Count of Items, to be overwritten: the one in place, else a spare one, else a new one.
